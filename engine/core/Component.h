@@ -1,0 +1,88 @@
+// A behaviour on a GameObject. The world calls its steps at fixed moments:
+//   Awake       once, when its object is first active (after the whole template
+//               or scene it came with is built)
+//   OnEnable    after Awake and whenever it becomes active and enabled again
+//   Start       once, before its first Update
+//   Update      every frame, in creation order; LateUpdate after every Update
+//   OnDisable   when it stops being active and enabled
+//   OnDestroy   at the end of the frame in which it was destroyed
+// Trigger callbacks come after the physics step; focus callbacks when the app
+// gains or loses focus. Timed routines and delayed calls are kept by name.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Lifecycle steps. Public so the world and tests can reach them; game code
+    // never calls them directly.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // The default Update and LateUpdate take the component off the per-frame
+    // lists, so components that do not override them cost nothing per frame.
+    virtual void Update() { _wantsUpdate = false; }
+    virtual void LateUpdate() { _wantsLateUpdate = false; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+    // Timed routines by name: StopRoutine ends every running copy of that name
+    // on this component. A routine started on an inactive object does not run.
+    void StartRoutine(std::string name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // Calls fn once after `delay` seconds of scaled time, kept under `name`.
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _wantsUpdate = true;
+    bool _wantsLateUpdate = true;
+    bool _pendingStart = false;
+};
+
+}  // namespace engine
+
+// GameObject completes the templates above.
+#include "engine/core/GameObject.h"

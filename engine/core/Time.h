@@ -1,0 +1,28 @@
+// Frame time as the game sees it. The world sets these at the start of every
+// frame; game code only reads them (and sets timeScale). Seconds throughout.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+    static inline float deltaTime = 0.0f;          // this frame, scaled by timeScale
+    static inline float unscaledDeltaTime = 0.0f;  // this frame, wall-clock step of the loop
+    static inline float timeScale = 1.0f;          // 0 freezes scaled time (pause)
+    static inline double time = 0.0;               // scaled seconds since the world began
+    static inline double unscaledTime = 0.0;
+    static inline int64_t frameCount = 0;          // frames completed
+    // Longest step a single frame may take; a hitch beyond it is cut so that
+    // physics and timers never jump through walls or zones.
+    static inline float maximumDeltaTime = 1.0f / 3.0f;
+
+    static void Reset() {
+        deltaTime = unscaledDeltaTime = 0.0f;
+        timeScale = 1.0f;
+        time = unscaledTime = 0.0;
+        frameCount = 0;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// The running game: every live GameObject, the frame loop and scene loading.
+// One world is current at a time (World::Current()); tests make their own.
+//
+// One frame (Step):
+//   1. time advances (scaled by timeScale; one step is cut at maximumDeltaTime)
+//   2. delayed destroys whose time has come are queued
+//   3. Start of every component that has not started yet
+//   4. systems' physics phase (trigger enter/exit are dispatched after it)
+//   5. Update of every component, in creation order
+//   6. systems' after-update phase: timed routines, delayed calls, tweens
+//   7. LateUpdate of every component
+//   8. queued destroys: OnDisable, OnDestroy, then the objects are freed
+//   9. a requested scene load replaces every object not marked persistent
+// Objects created during a frame run Awake at once and join the next frame's
+// Start and Update.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// A template (prefab): a name and a function that fills in a fresh root object.
+struct Template {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// A service that takes part in the frame (physics, routines, tweens, audio...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void Physics(float dt) {}
+    virtual void AfterUpdate(float dt, float unscaledDt) {}
+    virtual void EndOfFrame() {}
+    // An object is about to be freed (its components already had OnDestroy).
+    virtual void ObjectFreed(GameObject& obj) {}
+};
+
+class RoutineSystem;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return s_current; }
+    void MakeCurrent() { s_current = this; }
+
+    // ---- objects ---------------------------------------------------------
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& t, const glm::vec3& position = {},
+                            const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& t, Transform* parent);
+    // Deferred to the end of the frame, or after `delay` seconds of scaled time.
+    void Destroy(GameObject* obj, float delay = 0.0f);
+    void Destroy(Component* c);
+    // Builds several objects as one: their Awake and OnEnable run when the
+    // outermost batch ends, so components see their siblings in Awake.
+    void BeginBatch() { ++_batchDepth; }
+    void EndBatch();
+
+    GameObject* Find(std::string_view name) const;  // first active root-or-child with that name
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : _objects)
+            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
+                if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : _objects)
+            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
+                for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    size_t ObjectCount() const { return _objects.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+
+    // ---- frame -----------------------------------------------------------
+    void Step(float dt);
+    bool InFrame() const { return _inFrame; }
+    // Sent to every component of every active object.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationQuit();
+    bool hasFocus() const { return _hasFocus; }
+
+    // ---- scenes ----------------------------------------------------------
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Replaces every non-persistent object at the end of the frame (at once
+    // when called outside a frame).
+    void LoadScene(int buildIndex);
+    int activeSceneIndex() const { return _activeScene; }
+    std::string activeSceneName() const;
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // ---- systems ---------------------------------------------------------
+    template <typename T>
+    T& GetSystem() {
+        auto key = std::type_index(typeid(T));
+        auto it = _systemIndex.find(key);
+        if (it != _systemIndex.end()) return static_cast<T&>(*_systems[it->second]);
+        _systems.push_back(std::make_unique<T>(*this));
+        _systemIndex.emplace(key, _systems.size() - 1);
+        return static_cast<T&>(*_systems.back());
+    }
+    template <typename T>
+    T* FindSystem() {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
+    }
+    RoutineSystem& Routines();
+
+    // Hooks for the component and transform code.
+    void ComponentAttached(Component& c);
+    void ComponentActiveChanged(Component& c);
+    void TransformChanged(GameObject& obj);
+    // Objects with colliders whose transform changed since the physics last looked.
+    std::vector<GameObject*>& ChangedObjects() { return _changed; }
+
+private:
+    void RunStarts();
+    void FlushDestroys();
+    void DetachObject(GameObject* obj);
+    void MarkDestroy(GameObject* obj);
+    void DoLoadScene(int buildIndex);
+    void CompactLists();
+    void Awaken(Component& c);
+
+    static inline World* s_current = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+    std::vector<Component*> _updateList;       // creation order; null entries are compacted
+    std::vector<Component*> _lateUpdateList;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _pendingAwake;     // inside a batch
+    std::vector<GameObject*> _toDestroy;
+    std::vector<Component*> _componentsToDestroy;
+    std::vector<std::unique_ptr<Component>> _deadComponents;  // freed at the next compaction
+    bool _objectsFreed = false;
+    struct Delayed { ObjectId id; double at; };
+    std::vector<Delayed> _delayed;
+    std::vector<GameObject*> _changed;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::map<std::type_index, size_t> _systemIndex;
+    struct SceneEntry { std::string name; SceneBuilder builder; };
+    std::map<int, SceneEntry> _scenes;
+    int _activeScene = -1;
+    int _pendingScene = -1;
+    int _batchDepth = 0;
+    bool _inFrame = false;
+    bool _hasFocus = true;
+    bool _listsDirty = false;
+    bool _tearingDown = false;
+};
+
+// Shorthands on the current world.
+inline GameObject& Instantiate(const Template& t, const glm::vec3& position = {},
+                               const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) {
+    return World::Current()->Instantiate(t, position, rotation, parent);
+}
+inline GameObject& Instantiate(const Template& t, Transform* parent) { return World::Current()->Instantiate(t, parent); }
+inline void Destroy(GameObject* obj, float delay = 0.0f) { if (obj) World::Current()->Destroy(obj, delay); }
+inline void Destroy(GameObject& obj, float delay = 0.0f) { World::Current()->Destroy(&obj, delay); }
+inline void Destroy(Component* c) { if (c) World::Current()->Destroy(c); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The persistent data folder: the one place where the game keeps files between
+// runs (the save file, settings.json, analytics and notification logs). Every
+// write replaces the whole file atomically, so a crash or a power cut leaves
+// either the old file or the new one, never half of either.
+//
+// Where it is: the path given with SetPath (the command line's --data-dir),
+// else $XDG_DATA_HOME/rubbleton, else ~/.local/share/rubbleton. The folder is
+// created on the first write, not before.
+//
+// File names are plain names inside the folder ("QXDataV3.dat"); a name with a
+// path separator or ".." is refused, so game data can never reach outside.
+// Failures log one error line with the full path and the reason and return
+// false; nothing throws. Main thread only; calls block for the file operation.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataFolder {
+public:
+    // Reads above this size are refused unless a caller asks for another cap.
+    static constexpr size_t kDefaultMaxBytes = 4u * 1024u * 1024u;
+
+    // An empty path goes back to the default location.
+    static void SetPath(std::filesystem::path path);
+    // The folder in use; the default is worked out on first call, not created.
+    static const std::filesystem::path& Path();
+    // Path() joined with `name`; empty when the name is refused.
+    static std::filesystem::path FullPath(std::string_view name);
+
+    // True for a plain file name: not empty, not "." or "..", no '/', '\\',
+    // ".." or NUL in it.
+    static bool IsValidName(std::string_view name);
+
+    // Reads the whole file into `out`. A missing file returns false without a
+    // log line (it is the normal state before the first save); a file larger
+    // than `maxBytes` or one that cannot be read returns false with one line.
+    // `out` is empty whenever the result is false.
+    static bool ReadText(std::string_view name, std::string& out, size_t maxBytes = kDefaultMaxBytes);
+
+    // Temporary file in the same folder, write, fsync, rename over the old
+    // file, fsync the folder. On failure the old file is untouched and the
+    // temporary file is gone. With `reason` given the failure text goes there
+    // and the caller logs it in its own words; otherwise one error line is
+    // logged here.
+    static bool WriteTextAtomic(std::string_view name, std::string_view text, std::string* reason = nullptr);
+
+    // Deleting a missing file succeeds. `reason` as for WriteTextAtomic.
+    static bool Delete(std::string_view name, std::string* reason = nullptr);
+
+    static bool Exists(std::string_view name);
+
+    // Creates the folder if needed and proves it takes a new file. Logs one
+    // line and returns false when it does not (an unwritable --data-dir).
+    static bool EnsureWritable();
+};
+
+}  // namespace engine
