@@ -1,1 +1,68 @@
-int main() { return 0; }
+// rubbleton: reads the command line, builds the world and hands it to the
+// headless loop or the desktop window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Summary.h"
+#include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/FileManager.h"
+#include "game/core/SaveData.h"
+#include "platform/Platform.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "rubbleton: %s\n", why.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.options) return Fail(parsed.error);
+    const app::Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+
+    if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
+    std::string why;
+    if (!engine::DataFolder::EnsureWritable(&why)) return Fail("cannot use the data folder: " + why);
+
+    bool headless = o.headless;
+    engine::Application::isHeadless = headless;
+    engine::AudioSystem::SetHeadless(headless);
+    engine::Random::InitState(o.seed);
+    if (o.clearData) {
+        engine::SettingsStore::DeleteAll();
+        engine::SettingsStore::Save();
+        game::FileManager::DeleteFile(game::SaveData::kSaveFileName);
+    }
+
+    engine::World world;
+    content::RegisterScenes(world);
+    world.LoadScene(o.showcase ? content::kShowcaseScene : 0);
+
+    platform::RunOptions run;
+    run.seconds = o.seconds;
+    run.screenshotPath = o.screenshot;
+    platform::RunResult result = headless ? platform::RunHeadless(world, run) : platform::RunDesktop(world, run);
+    if (result.exitCode != 0) return result.exitCode;
+
+    // The run ends as a phone app going to the background would: the game saves.
+    world.SendApplicationFocus(false);
+    engine::SettingsStore::Save();
+    if (o.summary) std::printf("%s\n", app::MakeSummary(result).c_str());
+    return 0;
+}

@@ -1,10 +1,12 @@
 #include "content/Scenes.h"
 
+#include "content/Town.h"
+
 namespace content {
 
 void RegisterScenes(engine::World& world) {
-    world.RegisterScene(0, "Splash", [](engine::World&) {});
-    world.RegisterScene(1, "Game", [](engine::World&) {});
+    world.RegisterScene(0, "Splash", BuildSplashScene);
+    world.RegisterScene(1, "Game", BuildPlayScene);
 }
 
 }  // namespace content

@@ -5,6 +5,9 @@
 
 namespace content {
 
+// The renderer's own test scene, outside the game's build order.
+constexpr int kShowcaseScene = 100;
+
 void RegisterScenes(engine::World& world);
 
 }  // namespace content

@@ -218,6 +218,15 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 void World::TransformChanged(GameObject& obj) { _changed.push_back(&obj); }
 
+std::vector<GameObject*> World::TakeChangedObjects() {
+    std::vector<GameObject*> out;
+    out.swap(_changed);
+    for (GameObject* o : out)
+        if (o) o->_inChangedList = false;
+    std::erase(out, nullptr);
+    return out;
+}
+
 // ---- frame ---------------------------------------------------------------
 
 void World::RunStarts() {

@@ -133,8 +133,9 @@ public:
     void ComponentAttached(Component& c);
     void ComponentActiveChanged(Component& c);
     void TransformChanged(GameObject& obj);
-    // Objects with colliders whose transform changed since the physics last looked.
-    std::vector<GameObject*>& ChangedObjects() { return _changed; }
+    // Objects with colliders whose transform changed since the last call; each
+    // object appears once (null entries are objects freed meanwhile).
+    std::vector<GameObject*> TakeChangedObjects();
 
 private:
     void RunStarts();

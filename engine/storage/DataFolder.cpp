@@ -203,7 +203,10 @@ bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, s
     // One fixed temporary name per file: a temporary left by a crash is simply
     // overwritten by the next save instead of piling up. O_NOFOLLOW keeps a
     // planted link from redirecting the write.
-    const auto temp = folder / ("." + std::string(name) + ".tmp");
+    std::string tempName;
+    tempName.reserve(name.size() + 5);
+    tempName.append(".").append(name).append(".tmp");
+    const auto temp = folder / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         Fail(path, "cannot create temporary file: " + ErrnoText(errno), reason);

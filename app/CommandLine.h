@@ -1,0 +1,37 @@
+// The rubbleton command line. Parsing never exits the process: it returns the
+// options or one clear line saying what is wrong, and main turns that into
+// exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool autopilot = false;
+    bool summary = false;
+    bool clearData = false;
+    bool showcase = false;
+    bool help = false;
+    double seconds = -1.0;  // < 0: until the window closes (headless default: 60)
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string notification;
+    std::string screenshot;
+    std::string ads;  // ad network settings, read by the ad layer
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

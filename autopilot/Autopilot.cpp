@@ -1,0 +1,1 @@
+#include "autopilot/Autopilot.h"

@@ -1,0 +1,210 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+
+namespace {
+
+// The file keeps one object per type so that a float that happens to be whole
+// (5.0) comes back as a float and an int never turns into one:
+//   {"float":{"ComposerX":0.5},"int":{"firstTimeAds":1},"string":{}}
+constexpr const char* kIntSection = "int";
+constexpr const char* kFloatSection = "float";
+constexpr const char* kStringSection = "string";
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+    std::map<std::string, Value, std::less<>> values;
+    bool loaded = false;
+    bool dirty = false;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// The shortest text that reads back as the same float, so 0.1f is stored as
+// 0.1 and not as 0.10000000149011612.
+double ForFile(float value) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    double d = value;
+    std::from_chars(buf, res.ptr, d);
+    return d;
+}
+
+void LoadInto(Store& store) {
+    store.values.clear();
+    store.loaded = true;
+    store.dirty = false;
+
+    std::string text;
+    if (!DataFolder::ReadText(SettingsStore::kFileName, text)) return;  // missing or refused: start empty
+
+    const auto path = DataFolder::FullPath(SettingsStore::kFileName).string();
+    nlohmann::json doc;
+    std::string why;
+    try {
+        doc = nlohmann::json::parse(text);
+        if (!doc.is_object()) why = "not a JSON object";
+    } catch (const nlohmann::json::exception& e) {
+        why = e.what();
+    }
+    if (!why.empty()) {
+        Log::Error(Format("[SettingsStore] {0} is damaged, starting with no settings: {1}", {path, why}));
+        return;
+    }
+
+    int skipped = 0;
+    auto section = [&](const char* name) -> const nlohmann::json* {
+        auto it = doc.find(name);
+        if (it == doc.end()) return nullptr;
+        if (!it->is_object()) {
+            ++skipped;
+            return nullptr;
+        }
+        return &*it;
+    };
+    if (auto* ints = section(kIntSection)) {
+        for (auto& [key, v] : ints->items()) {
+            bool fits = false;
+            if (v.is_number_unsigned()) {
+                fits = v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+            } else if (v.is_number_integer()) {
+                auto n = v.get<long long>();
+                fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+            }
+            if (fits) store.values[key] = v.get<int>();
+            else ++skipped;
+        }
+    }
+    if (auto* floats = section(kFloatSection)) {
+        for (auto& [key, v] : floats->items()) {
+            float f = v.is_number() ? v.get<float>() : NAN;
+            if (std::isfinite(f)) store.values[key] = f;
+            else ++skipped;
+        }
+    }
+    if (auto* strings = section(kStringSection)) {
+        for (auto& [key, v] : strings->items()) {
+            if (v.is_string()) store.values[key] = v.get<std::string>();
+            else ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        Log::Warn(Format("[SettingsStore] {0}: {1} damaged entries dropped", {path, std::to_string(skipped)}));
+    }
+}
+
+Store& Loaded() {
+    Store& store = TheStore();
+    if (!store.loaded) LoadInto(store);
+    return store;
+}
+
+template <class T>
+T Get(std::string_view key, T defaultValue) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) return defaultValue;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Set(std::string_view key, Value value) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) {
+        store.values.emplace(std::string(key), std::move(value));
+    } else if (it->second == value) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    store.dirty = true;
+}
+
+}  // namespace
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
+void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+void SettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it != store.values.end()) {
+        if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+    }
+    return std::string(defaultValue);
+}
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool SettingsStore::HasKey(std::string_view key) {
+    Store& store = Loaded();
+    return store.values.find(key) != store.values.end();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) return;
+    store.values.erase(it);
+    store.dirty = true;
+}
+
+void SettingsStore::DeleteAll() {
+    Store& store = Loaded();
+    store.values.clear();
+    store.dirty = true;
+}
+
+bool SettingsStore::Save() {
+    Store& store = Loaded();
+    if (!store.dirty) return true;
+    nlohmann::json doc = {
+        {kIntSection, nlohmann::json::object()},
+        {kFloatSection, nlohmann::json::object()},
+        {kStringSection, nlohmann::json::object()},
+    };
+    for (const auto& [key, value] : store.values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            doc[kIntSection][key] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            if (std::isfinite(*f)) doc[kFloatSection][key] = ForFile(*f);
+        } else {
+            doc[kStringSection][key] = std::get<std::string>(value);
+        }
+    }
+    // Bad UTF-8 in a key or a string must not stop the whole file from being
+    // written: it is replaced, the rest is kept.
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!DataFolder::WriteTextAtomic(SettingsStore::kFileName, text)) return false;
+    store.dirty = false;
+    return true;
+}
+
+void SettingsStore::Reload() { LoadInto(TheStore()); }
+
+void SettingsStore::ResetForTests() {
+    Store& store = TheStore();
+    store.values.clear();
+    store.loaded = false;
+    store.dirty = false;
+}
+
+}  // namespace engine

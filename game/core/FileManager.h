@@ -1,0 +1,30 @@
+// Whole-file reads and writes of the game's own files (the save file) in the
+// persistent data folder. Writes replace the file atomically; failures log
+// one line with the full path and the reason and never throw.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class FileManager {
+public:
+    // A save of the whole town is a few kilobytes; anything near this is a
+    // damaged or planted file and is not read.
+    static constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;
+
+    // True once the file holds exactly a_FileContents. On failure logs
+    // "Failed to write to {0} with exception {1}"; the old file stays as it was.
+    static bool WriteToFile(std::string_view a_FileName, std::string_view a_FileContents);
+
+    // The whole file into result. False with an empty result on any failure; a
+    // missing file is silent, a file that is too large or unreadable logs one line.
+    static bool LoadFromFile(std::string_view a_FileName, std::string& result);
+
+    // A missing file is no failure. Otherwise logs "Failed to delete {0} with exception {1}".
+    static void DeleteFile(std::string_view a_FileName);
+};
+
+}  // namespace game

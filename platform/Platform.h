@@ -1,0 +1,36 @@
+// The seam between the game and what runs it. The app builds the world, then
+// hands it to one platform loop: headless (fixed step, as fast as the CPU
+// allows) or desktop (a window, rendering, input). The game never knows which.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace platform {
+
+struct RunOptions {
+    double seconds = -1.0;             // game seconds to run; < 0 runs until the window closes
+    float fixedStep = 1.0f / 60.0f;    // headless and screenshot runs step exactly this
+    std::string screenshotPath;        // non-empty: render headlessly to this PNG and stop
+    int width = 540;                   // window size in pixels (portrait)
+    int height = 960;
+    // Called once per frame before the world steps (the autopilot's finger).
+    std::function<void(engine::World&)> beforeFrame;
+};
+
+struct RunResult {
+    int64_t frames = 0;
+    double gameSeconds = 0.0;  // unscaled seconds stepped
+    double wallSeconds = 0.0;
+    int exitCode = 0;
+};
+
+RunResult RunHeadless(engine::World& world, const RunOptions& options);
+// Opens the window (or an offscreen context for screenshots). Falls back to
+// an error result with exitCode != 0 when no display can be opened.
+RunResult RunDesktop(engine::World& world, const RunOptions& options);
+
+}  // namespace platform
