@@ -41,9 +41,11 @@ Shader::~Shader() {
 }
 
 bool Shader::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                   std::string_view defines) {
+                   std::string_view defines, std::string_view fragmentPrelude) {
     GLuint vs = Compile(GL_VERTEX_SHADER, name, vertex, defines);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragment, defines);
+    std::string fragmentDefines(defines);
+    fragmentDefines += fragmentPrelude;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragment, fragmentDefines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -65,7 +65,7 @@ struct AnimatorState {
     float length = 1.0f;  // seconds of one pass of the clip
     bool loop = true;
     float speed = 1.0f;
-    AnimatorClip clip;    // optional
+    AnimatorClip clip = nullptr;  // optional
 };
 
 struct AnimatorTransition {
@@ -156,7 +156,9 @@ private:
     };
 
     int FindParam(std::string_view name) const;
-    Param* ParamFor(std::string_view name, AnimatorParameterType type) const;
+    // The parameter of that name and type, or null after one warning.
+    const Param* ParamFor(std::string_view name, AnimatorParameterType type) const;
+    Param* ParamFor(std::string_view name, AnimatorParameterType type);
     void AddParam(std::string name, AnimatorParameterType type, float f, int i, bool b);
     int FindState(std::string_view name) const;
     bool Holds(const Transition& t) const;
@@ -165,7 +167,7 @@ private:
     AnimatorStateInfo InfoFor(int state, float time) const;
     void WarnOnce(std::string_view name, std::string_view what) const;
 
-    mutable std::vector<Param> _params;
+    std::vector<Param> _params;
     std::vector<AnimatorState> _states;
     std::vector<Transition> _transitions;
     int _current = -1;

@@ -59,7 +59,9 @@ GameObject& World::Instantiate(const Template& t, Transform* parent) {
 void World::Awaken(Component& c) {
     if (c._awoken || c.IsDestroying()) return;
     c._awoken = true;
+    ++_callbackDepth;
     c.Awake();
+    --_callbackDepth;
 }
 
 void World::ComponentAttached(Component& c) {
@@ -78,9 +80,11 @@ void World::EndBatch() {
     // Awake of the whole batch first, then OnEnable, in creation order.
     auto batch = std::move(_pendingAwake);
     _pendingAwake.clear();
+    ++_callbackDepth;
     for (Component* c : batch)
         if (c->gameObject().activeInHierarchy()) Awaken(*c);
     for (Component* c : batch) ComponentActiveChanged(*c);
+    --_callbackDepth;
 }
 
 void World::ComponentActiveChanged(Component& c) {
@@ -94,7 +98,9 @@ void World::ComponentActiveChanged(Component& c) {
     bool want = active && c._enabled;
     if (want && !c._enableCalled && c._awoken && !c.IsDestroying()) {
         c._enableCalled = true;
+        ++_callbackDepth;
         c.OnEnable();
+        --_callbackDepth;
         if (!c._started && !c._pendingStart) {
             c._pendingStart = true;
             _pendingStart.push_back(&c);
@@ -114,14 +120,14 @@ void World::Destroy(GameObject* obj, float delay) {
         return;
     }
     MarkDestroy(obj);
-    if (!_inFrame && !_tearingDown) FlushDestroys();
+    if (!_inFrame && !_tearingDown && _callbackDepth == 0 && _batchDepth == 0) FlushDestroys();
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->IsDestroying()) return;
     c->_destroying = true;
     _componentsToDestroy.push_back(c);
-    if (!_inFrame && !_tearingDown) FlushDestroys();
+    if (!_inFrame && !_tearingDown && _callbackDepth == 0 && _batchDepth == 0) FlushDestroys();
 }
 
 void World::MarkDestroy(GameObject* obj) {

@@ -66,6 +66,9 @@ public:
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     GameObject& Instantiate(const Template& t, Transform* parent);
     // Deferred to the end of the frame, or after `delay` seconds of scaled time.
+    // Outside a frame it happens at once, except when asked from inside Awake
+    // or OnEnable (or while a template is built): then it waits for the end
+    // of the next frame, so no caller is left holding a freed object.
     void Destroy(GameObject* obj, float delay = 0.0f);
     void Destroy(Component* c);
     // Builds several objects as one: their Awake and OnEnable run when the
@@ -166,6 +169,7 @@ private:
     int _activeScene = -1;
     int _pendingScene = -1;
     int _batchDepth = 0;
+    int _callbackDepth = 0;  // inside Awake / OnEnable of a component
     bool _inFrame = false;
     bool _hasFocus = true;
     bool _listsDirty = false;

@@ -1,5 +1,6 @@
 #include "engine/gfx/MeshRenderer.h"
 
+#include "engine/anim/BlendShapes.h"
 #include "engine/gfx/RenderList.h"
 
 namespace engine {
@@ -10,7 +11,12 @@ MeshRenderer::~MeshRenderer() {
     if (_slot >= 0) world().GetSystem<RenderList>().Remove(*this);
 }
 
-void MeshRenderer::OnEnable() { world().GetSystem<RenderList>().Add(*this); }
+void MeshRenderer::OnEnable() {
+    _blendShapes = GetComponent<BlendShapes>();
+    world().GetSystem<RenderList>().Add(*this);
+}
+const BlendShapes* MeshRenderer::blendShapes() const { return _blendShapes.Get(); }
+
 void MeshRenderer::OnDisable() { world().GetSystem<RenderList>().Remove(*this); }
 
 }  // namespace engine

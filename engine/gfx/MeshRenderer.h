@@ -4,10 +4,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 
 namespace engine {
+
+class BlendShapes;
 
 class MeshRenderer : public Component {
 public:
@@ -25,9 +28,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The morph weights on the same object, if any (found when enabled): the
+    // renderer stretches and shifts the mesh by them.
+    const BlendShapes* blendShapes() const;
+
 private:
     friend class RenderList;
     int _slot = -1;  // index in the render list while enabled
+    Ref<BlendShapes> _blendShapes;
 };
 
 }  // namespace engine

@@ -252,11 +252,11 @@ bool DataFolder::Exists(std::string_view name) {
     return std::filesystem::is_regular_file(FullPath(name), ec);
 }
 
-bool DataFolder::EnsureWritable() {
+bool DataFolder::EnsureWritable(std::string* reason) {
     const auto folder = Path();
     std::string why;
     if (!MakeFolder(folder, why)) {
-        Log::Error(Format("[DataFolder] {0}: {1}", {folder.string(), why}));
+        Fail(folder, why, reason);
         return false;
     }
     // Permission bits do not tell the whole story (read-only mounts, quotas,
@@ -264,7 +264,7 @@ bool DataFolder::EnsureWritable() {
     const auto probe = folder / ".write-probe.tmp";
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        Log::Error(Format("[DataFolder] {0}: not writable: {1}", {folder.string(), ErrnoText(errno)}));
+        Fail(folder, "not writable: " + ErrnoText(errno), reason);
         return false;
     }
     ::close(fd);

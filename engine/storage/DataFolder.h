@@ -54,9 +54,9 @@ public:
 
     static bool Exists(std::string_view name);
 
-    // Creates the folder if needed and proves it takes a new file. Logs one
-    // line and returns false when it does not (an unwritable --data-dir).
-    static bool EnsureWritable();
+    // Creates the folder if needed and proves it takes a new file (the
+    // command line's check of --data-dir). `reason` as for WriteTextAtomic.
+    static bool EnsureWritable(std::string* reason = nullptr);
 };
 
 }  // namespace engine

@@ -14,11 +14,7 @@
 
 namespace engine {
 
-// [SECTION] channels of transforms
-// [SECTION] making tweens
-// [SECTION] cancelling
-// [SECTION] setup
-// [SECTION] running
+// Sections: channels of transforms, making tweens, cancelling, setup, running.
 
 // ---- channels of transforms -------------------------------------------------
 
@@ -226,7 +222,8 @@ void Tween::Kill(bool complete) {
     }
     // An endless tween lands at the end of the loop it is in.
     int loop = _loops > 0 ? _loops - 1 : 0;
-    if (_loops < 0 && _duration > 0.0f) loop = static_cast<int>(std::floor((_time - _delay) / _duration));
+    if (_loops < 0 && _duration > 0.0f && _time > _delay)
+        loop = static_cast<int>(std::floor((_time - _delay) / _duration));
     ApplyAt(loop, 1.0f);
     Finish();
 }

@@ -224,9 +224,9 @@ struct Assign {
     void operator()(const char*, std::vector<T>&) const {}  // arrays arrive as events, see SaveReader
 };
 
-// Streams the text into a new record without building a document: the file
-// is read once at start, but a save is also loaded by tests and tools, and a
-// document of a whole town costs more than the rest of the load together.
+// Streams the text into a new record without building a document: the
+// document alone would cost more than the rest of the load together, and a
+// hand-edited file that nests deeply costs no memory this way.
 //
 // Depth 1 holds the record's members, depth 2 the entries of levelMachine and
 // unlockeablesData, depth 3 the members of one unlockable entry. Anything of

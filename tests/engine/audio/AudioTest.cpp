@@ -94,7 +94,8 @@ TEST_F(AudioTest, ClipsOfAnotherRateAreResampled) {
     s.Play();
     Run(0.5f);
     EXPECT_NEAR(s.time(), 0.5f, 1e-3f);
-    EXPECT_NEAR(heard()[22050], 0.25f, 1e-4f);
+    ASSERT_EQ(heard().size(), 22050u);
+    EXPECT_NEAR(heard()[11025], 0.125f, 1e-4f);
 }
 
 TEST_F(AudioTest, LoopWrapsAndPlainClipEnds) {
@@ -161,7 +162,9 @@ TEST_F(AudioTest, StopDisableAndDestroyEndAtOnceAndFadeOut) {
         silent->ClearCaptured();
         Ref<AudioSource> ref(&s);
         c.cut(s);
-        if (ref) EXPECT_FALSE(ref->isPlaying());
+        if (ref) {
+            EXPECT_FALSE(ref->isPlaying());
+        }
         Run(0.02f);
         ASSERT_EQ(heard().size(), 882u);
         EXPECT_GT(heard()[0], 0.7f) << "the tail starts where the sound was";
@@ -198,16 +201,27 @@ TEST_F(AudioTest, SumIsLimitedToFullScale) {
 }
 
 TEST_F(AudioTest, PlayHeadsMoveTheSameWhetherOrNotAnyoneListens) {
+    auto clip = Constant(0.1f, 0.5f);
     AudioSource& s = Source();
-    s.clip = Constant(0.1f, 2.0f);
+    s.clip = clip;
     s.pitch = 1.37f;
     s.Play();
-    Run(0.5f);
-    float heardTime = s.time();
-    silent->SetCapture(false);
-    s.Play();
-    Run(0.5f);
-    EXPECT_FLOAT_EQ(s.time(), heardTime);
+    Run(0.2f);
+    const float heardTime = s.time();
+    Run(0.2f);
+    const bool heardPlaying = s.isPlaying();
+
+    World unheard;  // a fresh world whose silent backend keeps nothing
+    auto& u = unheard.CreateGameObject("speaker").AddComponent<AudioSource>();
+    u.clip = clip;
+    u.pitch = 1.37f;
+    u.Play();
+    for (int i = 0; i < 20; ++i) unheard.Step(0.01f);
+    EXPECT_EQ(u.time(), heardTime);
+    for (int i = 0; i < 20; ++i) unheard.Step(0.01f);
+    EXPECT_EQ(u.isPlaying(), heardPlaying);
+    EXPECT_FALSE(heardPlaying) << "0.5 s at pitch 1.37 is over after 0.4 s";
+    world.MakeCurrent();
 }
 
 TEST(AudioClip, LengthIsFramesOverRate) {

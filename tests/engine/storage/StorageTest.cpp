@@ -158,6 +158,10 @@ TEST_F(DataFolderTest, EnsureWritable) {
     EXPECT_FALSE(DataFolder::EnsureWritable());
     EXPECT_FALSE(DataFolder::WriteTextAtomic("a.txt", "x"));
     EXPECT_EQ(lines.size(), 2u);
+    std::string why;
+    EXPECT_FALSE(DataFolder::EnsureWritable(&why));  // the command line words it itself
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(DataFolderTest, NamesOutsideTheFolderAreRefused) {

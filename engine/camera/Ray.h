@@ -1,0 +1,16 @@
+// A half line in world space: where a finger points into the town
+// (Camera::ScreenPointToRay), handed on to the physics ray cast.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

@@ -1,0 +1,504 @@
+// [SECTION] registration
+// [SECTION] bookkeeping
+// [SECTION] step: integration, ground, push-out
+// [SECTION] step: trigger contacts and dispatch
+// [SECTION] queries
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool InMask(const GameObject& obj, uint32_t mask) {
+    return obj.layer >= 0 && obj.layer < 32 && ((mask >> obj.layer) & 1u) != 0;
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : _world(world) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    // The world unregisters everything before it drops its systems; this only
+    // guards against a system dropped by hand.
+    for (Proxy& p : _proxies)
+        if (p.serial != 0) p.collider->_system = nullptr;
+    for (Body& b : _bodies)
+        if (b.rb) b.rb->_system = nullptr;
+}
+
+// ---- [SECTION] registration ------------------------------------------------
+
+void PhysicsSystem::Register(Collider& c) {
+    if (c._system) return;
+    uint32_t id;
+    if (!_freeProxies.empty()) {
+        id = _freeProxies.back();
+        _freeProxies.pop_back();
+    } else {
+        id = static_cast<uint32_t>(_proxies.size());
+        _proxies.emplace_back();
+    }
+    if (++_serial == 0) ++_serial;  // 0 marks free slots
+    Proxy& p = _proxies[id];
+    p = Proxy{};
+    p.collider = &c;
+    p.object = &c.gameObject();
+    p.serial = _serial;
+    uint32_t& head = ObjectHead(*p.object);
+    p.nextOnObject = head;
+    head = id;
+    ++p.object->colliderCount;
+    c._system = this;
+    c._proxy = id;
+    p.shape = c.ComputeShape(p.object->transform().localToWorldMatrix());
+    p.bounds = p.shape.bounds();
+    p.cells = _grid.Insert(id, p.bounds);
+    LinkBody(id);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    if (c._system != this) return;
+    uint32_t id = c._proxy;
+    Proxy& p = _proxies[id];
+    SetBody(id, kNone);
+    _grid.Remove(id, p.cells);
+    for (uint32_t* link = &ObjectHead(*p.object); *link != kNone; link = &_proxies[*link].nextOnObject) {
+        if (*link == id) {
+            *link = p.nextOnObject;
+            break;
+        }
+    }
+    --p.object->colliderCount;
+    // Contacts that name this serial are dropped silently at the next step.
+    p = Proxy{};
+    _freeProxies.push_back(id);
+    c._system = nullptr;
+}
+
+void PhysicsSystem::ShapeChanged(Collider& c) {
+    if (c._system == this) Refresh(c._proxy);
+}
+
+void PhysicsSystem::Register(Rigidbody& rb) {
+    if (rb._system) return;
+    uint32_t slot;
+    if (!_freeBodies.empty()) {
+        slot = _freeBodies.back();
+        _freeBodies.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_bodies.size());
+        _bodies.emplace_back();
+    }
+    _bodies[slot].rb = &rb;
+    _bodies[slot].pending = glm::vec3(0.0f);
+    rb._system = this;
+    rb._slot = slot;
+    RelinkSubtree(rb.transform());
+}
+
+void PhysicsSystem::Unregister(Rigidbody& rb) {
+    if (rb._system != this) return;
+    uint32_t slot = rb._slot;
+    rb._system = nullptr;  // FindBody now looks past it
+    rb._acceleration = glm::vec3(0.0f);
+    // Its colliders fall to the next body up, or become static.
+    std::vector<uint32_t> orphans = _bodies[slot].proxies;
+    for (uint32_t p : orphans) LinkBody(p);
+    _bodies[slot].rb = nullptr;
+    _bodies[slot].proxies.clear();
+    _freeBodies.push_back(slot);
+}
+
+Rigidbody* PhysicsSystem::AttachedBody(const Collider& c) const {
+    if (c._system != this) return FindBody(c.gameObject());
+    uint32_t b = _proxies[c._proxy].body;
+    return b == kNone ? nullptr : _bodies[b].rb;
+}
+
+Rigidbody* PhysicsSystem::FindBody(GameObject& obj) {
+    for (Transform* t = &obj.transform(); t; t = t->parent())
+        for (auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_system && !rb->IsDestroying()) return rb;
+    return nullptr;
+}
+
+// ---- [SECTION] bookkeeping -------------------------------------------------
+
+uint32_t& PhysicsSystem::ObjectHead(const GameObject& obj) {
+    uint32_t index = obj.Id().index;
+    if (index >= _objectHead.size()) _objectHead.resize(std::max<size_t>(index + 1, _objectHead.size() * 2), kNone);
+    return _objectHead[index];
+}
+
+void PhysicsSystem::LinkBody(uint32_t p) {
+    Rigidbody* rb = FindBody(*_proxies[p].object);
+    if (rb && rb->_system != this) rb = nullptr;  // a body of another world cannot carry it
+    SetBody(p, rb ? rb->_slot : kNone);
+}
+
+void PhysicsSystem::SetBody(uint32_t id, uint32_t body) {
+    Proxy& p = _proxies[id];
+    p.ownBody = body != kNone && &_bodies[body].rb->gameObject() == p.object;
+    if (p.body == body) return;
+    if (p.body != kNone) {
+        std::erase(_bodies[p.body].proxies, id);
+    }
+    if (p.bodyListPos != kNone) {
+        uint32_t last = _bodyProxies.back();
+        _bodyProxies[p.bodyListPos] = last;
+        _proxies[last].bodyListPos = p.bodyListPos;
+        _bodyProxies.pop_back();
+        p.bodyListPos = kNone;
+    }
+    p.body = body;
+    if (body != kNone) {
+        _bodies[body].proxies.push_back(id);
+        p.bodyListPos = static_cast<uint32_t>(_bodyProxies.size());
+        _bodyProxies.push_back(id);
+    }
+}
+
+void PhysicsSystem::RelinkSubtree(Transform& t) {
+    GameObject& obj = t.gameObject();
+    if (!obj.activeInHierarchy()) return;  // nothing below is registered
+    if (obj.colliderCount > 0)
+        for (uint32_t p = ObjectHead(obj); p != kNone; p = _proxies[p].nextOnObject) LinkBody(p);
+    for (Transform* child : t.children()) RelinkSubtree(*child);
+}
+
+void PhysicsSystem::Refresh(uint32_t id) {
+    Proxy& p = _proxies[id];
+    p.shape = p.collider->ComputeShape(p.object->transform().localToWorldMatrix());
+    p.bounds = p.shape.bounds();
+    p.cells = _grid.Update(id, p.cells, p.bounds);
+}
+
+void PhysicsSystem::TakeMoved(bool includeBodies) {
+    for (GameObject* obj : _world.TakeChangedObjects()) {
+        if (obj->colliderCount == 0) continue;
+        for (uint32_t p = ObjectHead(*obj); p != kNone; p = _proxies[p].nextOnObject) {
+            // A move may be a new parent, and with it another body (or none).
+            if (!_proxies[p].ownBody) LinkBody(p);
+            if (includeBodies || _proxies[p].body == kNone) Refresh(p);
+        }
+    }
+}
+
+void PhysicsSystem::SyncTransforms() { TakeMoved(true); }
+
+uint32_t PhysicsSystem::NextStamp() {
+    if (++_stamp == 0) {
+        for (Proxy& p : _proxies) p.stamp = 0;
+        _stamp = 1;
+    }
+    return _stamp;
+}
+
+bool PhysicsSystem::Gone(const Proxy& p) const { return p.collider->IsDestroying() || p.object->IsDestroying(); }
+
+bool PhysicsSystem::Alive(uint32_t proxy, uint32_t serial) const {
+    return proxy < _proxies.size() && _proxies[proxy].serial == serial && !Gone(_proxies[proxy]);
+}
+
+// ---- [SECTION] step: integration, ground, push-out ----------------------------
+
+void PhysicsSystem::Physics(float dt) {
+    TakeMoved(false);
+    for (uint32_t p : _bodyProxies) Refresh(p);
+    Integrate(dt);
+    FindContacts();
+    for (const Event& e : _events) Dispatch(e);
+    _events.clear();
+}
+
+void PhysicsSystem::Integrate(float dt) {
+    bool moved = false;
+    for (uint32_t slot = 0; slot < _bodies.size(); ++slot) {
+        Body& body = _bodies[slot];
+        Rigidbody* rb = body.rb;
+        if (!rb) continue;
+        glm::vec3 acc = rb->_acceleration;
+        rb->_acceleration = glm::vec3(0.0f);
+        if (rb->isKinematic || rb->IsDestroying() || rb->gameObject().IsDestroying()) continue;
+        glm::vec3 v = rb->velocity;
+        if (rb->useGravity) acc += gravity;
+        v += acc * dt;
+        if (rb->drag > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag * dt);
+        if (!Finite(v)) {
+            Log::Warn(Format("[Physics] {0} had a velocity that is not a number; stopped", {rb->gameObject().name}));
+            v = glm::vec3(0.0f);
+        }
+        MoveBody(body, v * dt);
+        Ground(body, v);
+        PushOut(slot, v);
+        Ground(body, v);
+        rb->velocity = v;
+        moved = true;
+    }
+    if (!moved) return;
+    for (Body& body : _bodies) {
+        if (!body.rb || body.pending == glm::vec3(0.0f)) continue;
+        Transform& t = body.rb->transform();
+        t.SetPosition(t.position() + body.pending);
+        body.pending = glm::vec3(0.0f);
+        for (uint32_t p : body.proxies) _proxies[p].cells = _grid.Update(p, _proxies[p].cells, _proxies[p].bounds);
+    }
+}
+
+// Moves the body's shapes now and its transform at the end of the integration.
+void PhysicsSystem::MoveBody(Body& body, const glm::vec3& d) {
+    if (d == glm::vec3(0.0f)) return;
+    body.pending += d;
+    for (uint32_t id : body.proxies) {
+        Proxy& p = _proxies[id];
+        p.shape.Translate(d);
+        p.bounds.min += d;
+        p.bounds.max += d;
+    }
+}
+
+void PhysicsSystem::Ground(Body& body, glm::vec3& v) {
+    float lowest = INFINITY;
+    for (uint32_t id : body.proxies)
+        if (!_proxies[id].collider->isTrigger) lowest = std::min(lowest, _proxies[id].bounds.min.y);
+    if (lowest == INFINITY) lowest = body.rb->transform().position().y + body.pending.y;
+    if (!(lowest < groundHeight)) return;
+    MoveBody(body, glm::vec3(0.0f, groundHeight - lowest, 0.0f));
+    if (v.y < 0.0f) v.y = 0.0f;
+}
+
+void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
+    Body& body = _bodies[slot];
+    float massA = std::max(body.rb->mass, 0.0f);
+    // Two passes settle a body wedged between two colliders (a corner).
+    for (int pass = 0; pass < 2; ++pass) {
+        bool any = false;
+        for (size_t k = 0; k < body.proxies.size(); ++k) {
+            uint32_t self = body.proxies[k];
+            if (_proxies[self].collider->isTrigger) continue;
+            uint32_t stamp = NextStamp();
+            _grid.Query(_proxies[self].bounds, [&](uint32_t q) {
+                Proxy& o = _proxies[q];
+                if (o.stamp == stamp) return;
+                o.stamp = stamp;
+                Proxy& s = _proxies[self];
+                if (o.body == slot || o.object == s.object || o.collider->isTrigger || Gone(o)) return;
+                if (!s.bounds.Intersects(o.bounds)) return;
+                glm::vec3 push;
+                if (!s.shape.Penetration(o.shape, push)) return;
+                float len = glm::length(push);
+                if (len < 1e-6f) return;
+                glm::vec3 n = push / len;
+                float share = 1.0f;
+                Rigidbody* other = o.body == kNone ? nullptr : _bodies[o.body].rb;
+                if (other && !other->isKinematic) {
+                    float massB = std::max(other->mass, 0.0f);
+                    share = massA + massB > 0.0f ? massB / (massA + massB) : 0.5f;
+                    MoveBody(_bodies[o.body], -push * (1.0f - share));
+                    float into = glm::dot(other->velocity, -n);
+                    if (into < 0.0f) other->velocity -= into * -n;
+                }
+                MoveBody(body, push * share);
+                float into = glm::dot(v, n);
+                if (into < 0.0f) v -= into * n;
+                any = true;
+            });
+        }
+        if (!any) break;
+    }
+}
+
+// ---- [SECTION] step: trigger contacts and dispatch -----------------------------
+
+void PhysicsSystem::FindContacts() {
+    _newPairs.clear();
+    for (uint32_t self : _bodyProxies) {
+        const Proxy& s = _proxies[self];
+        if (Gone(s)) continue;
+        bool selfTrigger = s.collider->isTrigger;
+        uint32_t stamp = NextStamp();
+        _grid.Query(s.bounds, [&](uint32_t q) {
+            if (q == self) return;
+            Proxy& o = _proxies[q];
+            if (o.stamp == stamp) return;
+            o.stamp = stamp;
+            if (o.object == s.object) return;
+            if (o.body != kNone) {
+                if (o.body == s.body) return;
+                if (o.serial < s.serial) return;  // found from the other side
+            }
+            if (!selfTrigger && !o.collider->isTrigger) return;
+            if (!s.bounds.Intersects(o.bounds) || Gone(o) || !s.shape.Overlaps(o.shape)) return;
+            if (s.serial < o.serial) _newPairs.push_back({s.serial, o.serial, self, q});
+            else _newPairs.push_back({o.serial, s.serial, q, self});
+        });
+    }
+    std::sort(_newPairs.begin(), _newPairs.end(), [](const Pair& a, const Pair& b) { return a.key() < b.key(); });
+
+    // Ended contacts first, so that a step from one zone into the next reads
+    // as leaving the old one, then entering the new one.
+    _events.clear();
+    size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _newPairs.size()) {
+        if (j == _newPairs.size() || (i < _pairs.size() && _pairs[i].key() < _newPairs[j].key())) {
+            const Pair& old = _pairs[i++];
+            if (Alive(old.proxyA, old.serialA) && Alive(old.proxyB, old.serialB)) _events.push_back({old, false});
+        } else if (i == _pairs.size() || _newPairs[j].key() < _pairs[i].key()) {
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    i = j = 0;
+    while (j < _newPairs.size()) {
+        if (i < _pairs.size() && _pairs[i].key() < _newPairs[j].key()) {
+            ++i;
+        } else if (i < _pairs.size() && _pairs[i].key() == _newPairs[j].key()) {
+            ++i;
+            ++j;
+        } else {
+            _events.push_back({_newPairs[j++], true});
+        }
+    }
+    _pairs.swap(_newPairs);
+}
+
+void PhysicsSystem::Dispatch(const Event& e) {
+    const Pair& p = e.pair;
+    if (CallSide(p.proxyA, p.serialA, p.proxyB, p.serialB, e.enter))
+        CallSide(p.proxyB, p.serialB, p.proxyA, p.serialA, e.enter);
+}
+
+// Calls every component of `self`'s object about `other`; stops as soon as a
+// handler has ended the contact. Returns false when the contact is over.
+bool PhysicsSystem::CallSide(uint32_t self, uint32_t selfSerial, uint32_t other, uint32_t otherSerial, bool enter) {
+    if (!Alive(self, selfSerial) || !Alive(other, otherSerial)) return false;
+    std::vector<ObjectId> ids;
+    for (auto& c : _proxies[self].object->components()) ids.push_back(c->Id());
+    for (ObjectId id : ids) {
+        if (!Alive(self, selfSerial) || !Alive(other, otherSerial)) return false;
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (!c || c->IsDestroying()) continue;
+        Collider& o = *_proxies[other].collider;
+        if (enter) c->OnTriggerEnter(o);
+        else c->OnTriggerExit(o);
+    }
+    return Alive(self, selfSerial) && Alive(other, otherSerial);
+}
+
+// ---- [SECTION] queries -------------------------------------------------------
+
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                            uint32_t layerMask, RaycastHit& hit, bool hitTriggers) {
+    float dirLen = glm::length(direction);
+    if (!Finite(origin) || !(dirLen > 1e-12f) || !std::isfinite(dirLen) || !(maxDistance >= 0.0f)) return false;
+    SyncTransforms();
+    glm::vec3 dir = direction / dirLen;
+    float best = maxDistance;
+    uint32_t found = kNone;
+    glm::vec3 bestNormal{0.0f};
+    uint32_t stamp = NextStamp();
+    auto test = [&](uint32_t q) {
+        Proxy& o = _proxies[q];
+        if (o.stamp == stamp) return;
+        o.stamp = stamp;
+        if ((!hitTriggers && o.collider->isTrigger) || !InMask(*o.object, layerMask) || Gone(o)) return;
+        float t;
+        glm::vec3 n;
+        if (!o.shape.Raycast(origin, dir, best, t, n)) return;
+        if (found != kNone && !(t < best)) return;
+        best = t;
+        found = q;
+        bestNormal = n;
+    };
+    for (uint32_t q : _grid.large()) test(q);
+
+    // Walk the cells along the ray, inside the region that holds anything.
+    if (_grid.hasOccupied()) {
+        const Bounds& region = _grid.occupied();
+        float t0 = 0.0f, t1 = maxDistance;
+        bool crosses = true;
+        for (int a = 0; a < 3 && crosses; ++a) {
+            if (std::abs(dir[a]) < 1e-12f) {
+                if (origin[a] < region.min[a] || origin[a] > region.max[a]) crosses = false;
+                continue;
+            }
+            float ta = (region.min[a] - origin[a]) / dir[a];
+            float tb = (region.max[a] - origin[a]) / dir[a];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1) crosses = false;
+        }
+        if (crosses) {
+            float cs = _grid.cellSize();
+            glm::vec3 start = origin + dir * t0;
+            glm::ivec3 cell = _grid.CellOf(start);
+            glm::ivec3 last = _grid.CellOf(origin + dir * t1);
+            glm::ivec3 step;
+            glm::vec3 tNext, tDelta;
+            for (int a = 0; a < 3; ++a) {
+                if (dir[a] > 0.0f) {
+                    step[a] = 1;
+                    tNext[a] = t0 + ((cell[a] + 1) * cs - start[a]) / dir[a];
+                    tDelta[a] = cs / dir[a];
+                } else if (dir[a] < 0.0f) {
+                    step[a] = -1;
+                    tNext[a] = t0 + (cell[a] * cs - start[a]) / dir[a];
+                    tDelta[a] = -cs / dir[a];
+                } else {
+                    step[a] = 0;
+                    tNext[a] = INFINITY;
+                    tDelta[a] = INFINITY;
+                }
+            }
+            // The walk is bounded by the region; the cap only guards against rounding.
+            for (int guard = 0; guard < 1 << 20; ++guard) {
+                if (const std::vector<uint32_t>* ids = _grid.Cell(cell))
+                    for (uint32_t q : *ids) test(q);
+                float cellEnd = std::min({tNext.x, tNext.y, tNext.z});
+                if (found != kNone && best <= cellEnd) break;
+                if (cell == last || cellEnd > t1) break;
+                int a = tNext.x <= tNext.y && tNext.x <= tNext.z ? 0 : (tNext.y <= tNext.z ? 1 : 2);
+                cell[a] += step[a];
+                tNext[a] += tDelta[a];
+            }
+        }
+    }
+    if (found == kNone) return false;
+    hit.collider = _proxies[found].collider;
+    hit.distance = best;
+    hit.point = origin + dir * best;
+    hit.normal = bestNormal;
+    return true;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                                    bool hitTriggers) {
+    std::vector<Collider*> out;
+    if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return out;
+    SyncTransforms();
+    std::vector<uint32_t> ids;
+    uint32_t stamp = NextStamp();
+    _grid.Query(Bounds{center - radius, center + radius}, [&](uint32_t q) {
+        Proxy& o = _proxies[q];
+        if (o.stamp == stamp) return;
+        o.stamp = stamp;
+        if ((!hitTriggers && o.collider->isTrigger) || !InMask(*o.object, layerMask) || Gone(o)) return;
+        if (o.shape.OverlapsSphere(center, radius)) ids.push_back(q);
+    });
+    std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) { return _proxies[a].serial < _proxies[b].serial; });
+    for (uint32_t q : ids) out.push_back(_proxies[q].collider);
+    return out;
+}
+
+}  // namespace engine

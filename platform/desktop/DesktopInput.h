@@ -1,0 +1,63 @@
+// Turns the desktop's mouse and keyboard into fingers for the UI's event
+// system, so the game only ever sees fingers: the mouse is finger 0 (a touch
+// screen reaches us as the mouse), and WASD or the arrow keys steer through a
+// virtual finger 99 that presses at the joystick's rest point and drags
+// toward the keys' direction. Typed text goes to the focused text field.
+// Installed on one window; events are queued for the next frame.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+struct GLFWwindow;
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class GlWindow;
+
+class DesktopInput {
+public:
+    static constexpr int kMouseFinger = 0;
+    static constexpr int kKeyFinger = 99;
+
+    // Where the key finger presses, as a fraction of the screen from the
+    // bottom-left corner: low in the middle, where a thumb rests.
+    static inline glm::vec2 joystickRestPoint{0.5f, 0.22f};
+    // How far the key finger drags, in reference-canvas units (1080 x 1920),
+    // far enough to push any joystick to its rim.
+    static inline float keyDragDistance = 180.0f;
+
+    DesktopInput(engine::World& world, GlWindow& window);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    // Once per frame after polling: moves or lifts the key finger.
+    void Update();
+    // Lifts every finger that is down (the window lost focus or closes).
+    void ReleaseAll();
+
+    bool fullscreenRequested() { bool r = _fullscreenRequested; _fullscreenRequested = false; return r; }
+
+private:
+    static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* w, double x, double y);
+    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void OnChar(GLFWwindow* w, unsigned int codepoint);
+
+    // Window coordinates (top-left origin) to screen pixels (bottom-left).
+    glm::vec2 ToScreen(double x, double y) const;
+    glm::vec2 KeyDirection() const;
+
+    engine::World& _world;
+    GlWindow& _window;
+    bool _mouseDown = false;
+    bool _keyDown = false;
+    glm::vec2 _keyPosition{0.0f};
+    bool _fullscreenRequested = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// The desktop loop: a GLFW window with an ES 3.0 context, the mouse and keys
+// as fingers, real frame times capped at the app's frame rate, and the
+// renderer drawing each frame. With a screenshot path it runs invisibly at
+// the fixed step instead and writes the last frame to a PNG.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "content/icons/IconAtlas.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/GlWindow.h"
+#include "render/PngWriter.h"
+#include "render/Renderer.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+bool StartRenderer(render::Renderer& renderer) {
+    if (!renderer.Init()) return false;
+    const content::IconAtlas& icons = content::IconAtlas::Get();
+    renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
+    return true;
+}
+
+RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
+    RunResult r;
+    auto begin = Clock::now();
+    GlWindow window;
+    if (!window.Open({options.width, options.height, false, "Rubbleton"})) {
+        r.exitCode = 3;
+        return r;
+    }
+    render::Renderer renderer;
+    if (!StartRenderer(renderer)) {
+        r.exitCode = 3;
+        return r;
+    }
+    // The picture has the asked size whatever the (invisible) window got.
+    engine::Canvas::SetScreenSize(options.width, options.height);
+    const double seconds = options.seconds < 0 ? 60.0 : options.seconds;
+    const int64_t frames = std::max<int64_t>(1, std::llround(seconds / options.fixedStep));
+    for (int64_t i = 0; i < frames; ++i) {
+        if (options.beforeFrame) options.beforeFrame(world);
+        world.Step(options.fixedStep);
+        ++r.frames;
+    }
+    renderer.Render(world, options.width, options.height);
+    std::vector<uint8_t> pixels = renderer.ReadPixels();
+    if (!render::PngWriter::Write(options.screenshotPath, renderer.frameWidth(), renderer.frameHeight(), pixels))
+        r.exitCode = 4;
+    else
+        engine::Log::Info(engine::Format("[desktop] screenshot {0}: {1} draw calls",
+                                         {options.screenshotPath, std::to_string(renderer.stats().drawCalls)}));
+    r.gameSeconds = static_cast<double>(r.frames) * options.fixedStep;
+    r.wallSeconds = Since(begin);
+    return r;
+}
+
+}  // namespace
+
+RunResult RunDesktop(engine::World& world, const RunOptions& options) {
+    if (!options.screenshotPath.empty()) return RunScreenshot(world, options);
+
+    RunResult r;
+    auto begin = Clock::now();
+    GlWindow window;
+    if (!window.Open({options.width, options.height, true, "Rubbleton"})) {
+        r.exitCode = 3;
+        return r;
+    }
+    render::Renderer renderer;
+    if (!StartRenderer(renderer)) {
+        r.exitCode = 3;
+        return r;
+    }
+    DesktopInput input(world, window);
+
+    // Focus changes arrive while events are polled, between frames.
+    static engine::World* s_world = nullptr;
+    static DesktopInput* s_input = nullptr;
+    s_world = &world;
+    s_input = &input;
+    glfwSetWindowFocusCallback(window.handle(), [](GLFWwindow*, int focused) {
+        if (!s_world) return;
+        if (!focused && s_input) s_input->ReleaseAll();
+        if (s_world->hasFocus() != (focused != 0)) s_world->SendApplicationFocus(focused != 0);
+    });
+
+    int fbW = 0, fbH = 0;
+    window.framebufferSize(fbW, fbH);
+    engine::Canvas::SetScreenSize(fbW, fbH);
+    int swapInterval = -1;
+    auto last = Clock::now();
+
+    while (!window.ShouldClose()) {
+        auto frameStart = Clock::now();
+        glfwPollEvents();
+        if (input.fullscreenRequested()) window.ToggleFullscreen();
+        input.Update();
+
+        int w = 0, h = 0;
+        window.framebufferSize(w, h);
+        if (w > 0 && h > 0 && (w != fbW || h != fbH)) {
+            fbW = w;
+            fbH = h;
+            engine::Canvas::SetScreenSize(fbW, fbH);
+        }
+        if (engine::Application::vSyncCount != swapInterval) {
+            swapInterval = engine::Application::vSyncCount;
+            window.SetSwapInterval(swapInterval);
+        }
+
+        auto now = Clock::now();
+        float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (options.beforeFrame) options.beforeFrame(world);
+        world.Step(dt);
+        ++r.frames;
+        r.gameSeconds += dt;
+
+        if (w > 0 && h > 0) {
+            renderer.Render(world, w, h);
+            renderer.Present(w, h);
+            window.SwapBuffers();
+        } else {
+            // Minimised: nothing to show, no reason to spin.
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        if (options.seconds >= 0 && r.gameSeconds >= options.seconds) break;
+
+        if (int fps = engine::Application::targetFrameRate; fps > 0) {
+            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+    // The window closes the way a phone app goes to the background: the game
+    // hears it lose focus (and saves) before anything is torn down.
+    input.ReleaseAll();
+    if (world.hasFocus()) world.SendApplicationFocus(false);
+    glfwSetWindowFocusCallback(window.handle(), nullptr);
+    s_world = nullptr;
+    s_input = nullptr;
+    r.wallSeconds = Since(begin);
+    return r;
+}
+
+}  // namespace platform

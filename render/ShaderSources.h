@@ -1,0 +1,299 @@
+// GLSL ES 3.00 sources of every pass. Colours arrive as authored (sRGB) and
+// are lit in linear space; the lit pass writes the final sRGB colour itself,
+// so the frame buffer stays a plain RGBA8 buffer that WebGL 2 also has.
+#pragma once
+
+namespace render::shaders {
+
+// The last step of every lit pixel (and the sky, so the fogged distance meets
+// the horizon without a seam): a soft shoulder above 0.8 so bright sunlit
+// colours stay saturated instead of clipping to white, then sRGB, then the
+// scene's saturation. Put after the version line of the fragment shaders.
+inline constexpr const char* kFinish = R"(
+precision highp float;
+uniform float uSaturation;
+vec3 Finish(vec3 c) {
+    vec3 k = vec3(0.8);
+    vec3 over = max(c - k, 0.0);
+    c = min(c, k) + over / (1.0 + over / (1.0 - k));
+    c = pow(c, vec3(1.0 / 2.2));
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
+)";
+
+// ---- lit / unlit / water meshes, instanced -----------------------------------
+// Defines: UNLIT, WATER, SOFT_SHADOWS.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec3 vShadow;
+out vec2 vUv;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Cofactor matrix: right for scaled and squashed shapes, no inverse needed.
+    mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = normalMatrix * aNormal;
+    vWorld = world.xyz;
+    vec4 c = aColor * iColor;
+    vColor = vec4(pow(c.rgb, vec3(2.2)), c.a);
+    vEmission = pow(iEmission.rgb, vec3(2.2));
+    vShadow = (uShadowMatrix * world).xyz;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vShadow;
+in vec2 vUv;
+
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;        // toward the sun
+uniform vec3 uSunColor;      // linear, times intensity
+uniform vec3 uSkyAmbient;    // linear, times intensity
+uniform vec3 uGroundAmbient;
+uniform vec3 uRimColor;      // linear, times strength
+uniform vec3 uFogColor;      // linear
+uniform vec2 uFog;           // start, 1 / (end - start)
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;   // 1 / shadow map size; 0 = no shadows
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uSkyTop;        // linear, for water reflections
+uniform float uTime;
+
+out vec4 fragColor;
+
+float SunShadow(vec3 n) {
+    if (uShadowTexel.x == 0.0) return 1.0;
+    vec3 p = vShadow;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Slope-scaled bias: surfaces grazing the sun need more.
+    float ndl = clamp(dot(n, uSunDir), 0.0, 1.0);
+    p.z -= uShadowTexel.x * (1.0 + 2.5 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
+#ifdef SOFT_SHADOWS
+    // Each tap is a 2x2 filtered comparison; eight rotated taps make a wide soft edge.
+    vec2 t = uShadowTexel * 1.6;
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.94, -0.40) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.95, -0.77) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.09, -0.93) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.34,  0.29) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.92,  0.46) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.54,  0.94) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.38,  0.98) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.99,  0.14) * t, p.z));
+    s *= 0.125;
+#else
+    float s = texture(uShadowMap, p);
+#endif
+    // Fade out toward the border of the shadowed area instead of a hard cut.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, s, fade);
+}
+
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = uCameraPos - vWorld;
+    float dist = length(toCamera);
+    vec3 v = toCamera / max(dist, 1e-4);
+    vec3 albedo = vColor.rgb;
+    float alpha = vColor.a;
+    vec3 color;
+
+#if defined(UNLIT)
+    color = albedo + vEmission;
+#elif defined(WATER)
+    // Two sets of travelling ripples tilt the normal; the sky shows at
+    // grazing angles and the sun leaves bright glints.
+    vec2 q = vWorld.xz;
+    float t = uTime;
+    vec2 slope = vec2(cos(q.x * 1.3 + t * 1.1) + 0.6 * cos(q.x * 2.9 - q.y * 1.7 + t * 1.7),
+                      cos(q.y * 1.1 - t * 0.9) + 0.6 * cos(q.y * 3.1 + q.x * 1.3 - t * 1.9));
+    vec3 wn = normalize(vec3(slope.x * 0.07, 1.0, slope.y * 0.07));
+    float fresnel = pow(1.0 - clamp(dot(wn, v), 0.0, 1.0), 4.0);
+    float shadow = SunShadow(n);
+    float light = mix(1.0, shadow, uShadowStrength);
+    vec3 deep = albedo * (uSkyAmbient * 1.1 + uSunColor * 0.55 * light);
+    color = mix(deep, uSkyTop * 1.15, 0.25 + 0.6 * fresnel);
+    vec3 h = normalize(uSunDir + v);
+    float glint = pow(clamp(dot(wn, h), 0.0, 1.0), 220.0) * 2.5 * light;
+    float sparkle = smoothstep(0.92, 1.0, sin(q.x * 4.0 + t * 2.0) * sin(q.y * 4.3 - t * 1.6)) * 0.3 * light;
+    color += uSunColor * (glint + sparkle);
+    alpha = clamp(alpha + fresnel * 0.3, 0.0, 1.0);
+#else
+    float ndl = dot(n, uSunDir);
+    // A slightly wrapped diffuse keeps the terminator soft, like painted light.
+    float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+    float shadow = SunShadow(n);
+    float sun = diffuse * mix(1.0, shadow, uShadowStrength);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * (0.35 + 0.65 * clamp(n.y + 0.5, 0.0, 1.0));
+    color = albedo * (ambient + uSunColor * sun) + uRimColor * rim * (0.4 + 0.6 * sun) + vEmission;
+#endif
+
+    float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+    fragColor = vec4(Finish(color), alpha);
+}
+)";
+
+// ---- shadow map: depth only ---------------------------------------------------
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// ---- sky: one triangle over the screen, behind everything --------------------
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+    vDir = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDir;
+uniform vec3 uSkyTop;      // linear
+uniform vec3 uSkyHorizon;  // linear
+uniform vec3 uSunDir;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDir);
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.5));
+    float sun = clamp(dot(d, uSunDir), 0.0, 1.0);
+    c += vec3(1.0, 0.85, 0.6) * (pow(sun, 10.0) * 0.25 + pow(sun, 800.0) * 1.5);
+    fragColor = vec4(Finish(c), 1.0);
+}
+)";
+
+// ---- particles: camera-facing quads, soft round dots ----------------------------
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    float dist = length(uCameraPos - aPosition);
+    float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+    vColor = vec4(mix(aColor.rgb, uFogColor, fog * 0.8), aColor.a);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = 1.0 - smoothstep(0.55, 1.0, r);
+    if (a <= 0.0) discard;
+    // A lighter core gives the dot some volume.
+    vec3 c = mix(vColor.rgb, vec3(1.0), (1.0 - smoothstep(0.0, 0.5, r)) * 0.25);
+    fragColor = vec4(c, vColor.a * a);
+}
+)";
+
+// ---- UI: shapes, icon sprites and letters in one draw -------------------------
+// aMode: 0 plain colour, 1 icon atlas (premultiplied RGBA), 2 letter atlas (a
+// distance field in red: kSdfOnEdge/255 on the outline). Output is
+// premultiplied (blend ONE, ONE_MINUS_SRC_ALPHA).
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // screen pixels, bottom-left origin
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;     // straight alpha
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = int(aMode + 0.5);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uIcons;
+uniform sampler2D uGlyphs;
+uniform float uOnEdge;
+out vec4 fragColor;
+void main() {
+    vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
+    if (vMode == 1) {
+        c *= texture(uIcons, vUv);
+    } else if (vMode == 2) {
+        // Smoothed over about one screen pixel, whatever the letter size.
+        float d = texture(uGlyphs, vUv).r;
+        float w = max(fwidth(d) * 0.75, 1e-3);
+        c *= smoothstep(uOnEdge - w, uOnEdge + w, d);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace render::shaders
