@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
 
     if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
     std::string why;
-    if (!engine::DataFolder::EnsureWritable(&why)) return Fail("cannot use the data folder: " + why);
+    if (!engine::DataFolder::EnsureWritable(&why))
+        return Fail("cannot use the data folder " + engine::DataFolder::Path().string() + ": " + why);
 
     bool headless = o.headless;
     engine::Application::isHeadless = headless;

@@ -1,5 +1,7 @@
 #include "app/Summary.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/SettingsStore.h"
@@ -9,7 +11,8 @@ namespace app {
 
 std::string MakeSummary(const platform::RunResult& run) {
     nlohmann::ordered_json j;
-    j["gameSeconds"] = run.gameSeconds;
+    // Whole microseconds: the fixed step in single precision leaves a tail of noise.
+    j["gameSeconds"] = std::round(run.gameSeconds * 1e6) / 1e6;
     j["frames"] = run.frames;
     j["wallSeconds"] = run.wallSeconds;
     const game::GameController* g = game::GameController::Instance;

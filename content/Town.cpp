@@ -1,5 +1,6 @@
 #include "content/Town.h"
 
+#include "content/audio/SoundObjects.h"
 #include "game/core/GameController.h"
 #include "game/events/EventsManager.h"
 
@@ -37,6 +38,9 @@ void BuildPlayScene(engine::World& world) {
     controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
     controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
     controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
+
+    MakeSFXManager(world.CreateGameObject("SFXManager"));
+    MakeFlies(world.CreateGameObject("SFXFlies"));
 }
 
 }  // namespace content

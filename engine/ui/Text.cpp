@@ -75,10 +75,14 @@ Font& Text::GetFont() const { return font ? *font : Font::Default(); }
 
 const Text::Layout& Text::GetLayout() {
     RectTransform* rt = rectTransform();
-    Key key{_text, fontSize, alignment, wordWrap, richText, font, color, rt ? rt->rect() : Rect{}};
-    if (!(key == _key)) {
-        _layout = Compute(key.area, wordWrap);
-        _key = std::move(key);
+    Rect area = rt ? rt->rect() : Rect{};
+    // Compared field by field: a label that did not change costs no copy.
+    bool same = _key.text == _text && _key.fontSize == fontSize && _key.alignment == alignment &&
+                _key.wordWrap == wordWrap && _key.richText == richText && _key.font == font && _key.color == color &&
+                _key.area == area;
+    if (!same) {
+        _layout = Compute(area, wordWrap);
+        _key = Key{_text, fontSize, alignment, wordWrap, richText, font, color, area};
     }
     return _layout;
 }

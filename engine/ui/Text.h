@@ -70,7 +70,6 @@ private:
         Font* font = nullptr;
         glm::vec4 color{0.0f};
         Rect area;
-        bool operator==(const Key&) const = default;
     };
     Key _key;
 };

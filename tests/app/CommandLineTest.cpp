@@ -1,0 +1,113 @@
+// The command line and the headless game as a script would use them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "tests/support/SceneFixture.h"
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, BadInputGetsOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"--headless", "--seconds"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "ten"}, "--seconds: 'ten' is not a number of seconds"},
+        {{"--seconds", "-3"}, "--seconds: '-3' is not a number of seconds"},
+        {{"--seconds", "nan"}, "--seconds: 'nan' is not a number of seconds"},
+        {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number from 0 to 4294967295"},
+        {{"--seed", "99999999999"}, "--seed: '99999999999' is not a whole number from 0 to 4294967295"},
+        {{"--data-dir", "--summary"}, "--data-dir needs a folder"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options.has_value()) << c.args[0];
+        EXPECT_EQ(r.error, c.error);
+    }
+    auto ok = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x", "--summary"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_DOUBLE_EQ(ok.options->seconds, 2.5);
+    EXPECT_EQ(ok.options->seed, 7u);
+    EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+}
+
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::string out;
+};
+
+GameRun RunGame(const std::string& args) {
+    std::string cmd = std::string(RB_BINARY) + " " + args + " 2>/dev/null";
+    GameRun r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+}  // namespace
+
+TEST(HeadlessGame, RunsPrintsItsSummaryAndSavesOnTheWayOut) {
+    testing_support::TempDir dir;
+    GameRun r = RunGame("--headless --seconds 5 --summary --data-dir " + dir.path().string());
+    ASSERT_EQ(r.exitCode, 0);
+    auto j = nlohmann::json::parse(r.out);
+    for (const char* key : {"gameSeconds", "frames", "wallSeconds", "coins", "totalCoins", "trash", "maxTrash", "metal",
+                            "plastico", "organico", "papel", "toyRobot", "toyCat", "toyCactus", "toyDragon",
+                            "levelSpeed", "levelVacuum", "levelBackpack", "levelMachine", "levelMachineC", "levelIS",
+                            "tutorialStatus", "progressionEventState", "playTime", "areasFound", "unlocked",
+                            "unlockables"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["frames"], 300);
+    EXPECT_DOUBLE_EQ(j["gameSeconds"].get<double>(), 5.0);
+    EXPECT_EQ(j["levelVacuum"], 5);
+    EXPECT_EQ(j["levelMachine"], nlohmann::json::array({0, 0}));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "QXDataV3.dat"));
+    // The next run starts from that save.
+    GameRun again = RunGame("--headless --seconds 2 --summary --data-dir " + dir.path().string());
+    auto j2 = nlohmann::json::parse(again.out);
+    EXPECT_GT(j2["playTime"].get<int>(), j["playTime"].get<int>());
+}
+
+TEST(HeadlessGame, TheSameSeedGivesTheSameRun) {
+    testing_support::TempDir a, b;
+    auto strip = [](std::string s) {
+        auto j = nlohmann::json::parse(s);
+        j.erase("wallSeconds");
+        return j.dump();
+    };
+    GameRun r1 = RunGame("--headless --seconds 20 --seed 3 --summary --data-dir " + a.path().string());
+    GameRun r2 = RunGame("--headless --seconds 20 --seed 3 --summary --data-dir " + b.path().string());
+    EXPECT_EQ(strip(r1.out), strip(r2.out));
+}
+
+TEST(HeadlessGame, BadInputExitsWithTwo) {
+    EXPECT_EQ(RunGame("--headless --seconds").exitCode, 2);
+    EXPECT_EQ(RunGame("--no-such-flag").exitCode, 2);
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    // A data folder that cannot be made: its parent is a file.
+    EXPECT_EQ(RunGame("--headless --seconds 1 --data-dir " + (dir.path() / "file" / "sub").string()).exitCode, 2);
+}
+
+TEST(HeadlessGame, ClearDataStartsANewGame) {
+    testing_support::TempDir dir;
+    RunGame("--headless --seconds 3 --data-dir " + dir.path().string());
+    auto j = nlohmann::json::parse(RunGame("--headless --seconds 0 --summary --clear-data --data-dir " + dir.path().string()).out);
+    EXPECT_EQ(j["playTime"], 0);
+}
