@@ -1,5 +1,6 @@
 #include "content/showcase/ShowcaseHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/audio/Sounds.h"
@@ -26,10 +27,10 @@ void ShowcaseHud::Start() { Refresh(); }
 
 void ShowcaseHud::Refresh() {
     if (coinText) coinText->SetText(Grouped(coins));
-    if (bagText) {
-        std::string s = std::to_string(bag) + "/" + std::to_string(capacity);
-        bagText->SetText(bagFull() ? "<color=#FF6B5E>" + s + "</color>" : s);
-    }
+    if (coinShadow) coinShadow->SetText(Grouped(coins));
+    std::string s = std::to_string(bag) + "/" + std::to_string(capacity);
+    if (bagText) bagText->SetText(bagFull() ? "<color=#FF6B5E>" + s + "</color>" : s);
+    if (bagShadow) bagShadow->SetText(s);
     if (bagFill) bagFill->fillAmount = capacity > 0 ? static_cast<float>(bag) / capacity : 0.0f;
 }
 

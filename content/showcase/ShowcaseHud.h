@@ -18,8 +18,10 @@ public:
     int capacity = 80;
 
     engine::Ref<engine::Text> coinText;
+    engine::Ref<engine::Text> coinShadow;
     engine::Ref<engine::RectTransform> coinPill;
     engine::Ref<engine::Text> bagText;
+    engine::Ref<engine::Text> bagShadow;
     engine::Ref<engine::Image> bagFill;
     engine::Ref<engine::RectTransform> panel;
     engine::Ref<engine::AudioSource> audio;

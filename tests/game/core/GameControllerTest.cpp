@@ -123,9 +123,10 @@ TEST_F(ControllerTest, ANewGameStartsAsTheGameSaysAndSavesExactlyThisFile) {
 TEST_F(ControllerTest, ASecondControllerDestroysItself) {
     GameController& gc = Make();
     auto& second = s.world.CreateGameObject("second");
+    engine::Ref<engine::GameObject> ref(&second);
     second.AddComponent<GameController>();
     s.Frame();
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(&second).IsValid());
+    EXPECT_FALSE(ref.IsValid());
     EXPECT_EQ(GameController::Instance, &gc);
 }
 

@@ -84,8 +84,8 @@ TEST_F(SFXManagerTest, TenCoinsInOneFrameSoundOnce) {
 TEST_F(SFXManagerTest, GuardBlocksEveryGuardedSoundForItsTime) {
     struct Case {
         const char* name;
-        void (SFXManager::*first)();
-        void (SFXManager::*then)();
+        std::function<void(SFXManager&)> first;
+        std::function<void(SFXManager&)> then;
         int blockedAt;  // tens of ms after `first`: `then` is still silent
         int freeAt;     // tens of ms after `first`: `then` is heard
     };
@@ -102,15 +102,15 @@ TEST_F(SFXManagerTest, GuardBlocksEveryGuardedSoundForItsTime) {
         SCOPED_TRACE(c.name);
         sources[0]->Stop();
         Run(20);  // any earlier guard has run out
-        (manager->*c.first)();
+        c.first(*manager);
         ASSERT_EQ(OneShots(), 1);
         if (c.blockedAt >= 0) {
             Run(c.blockedAt);
-            (manager->*c.then)();
+            c.then(*manager);
             EXPECT_EQ(OneShots(), 1) << "blocked";
             Run(c.freeAt - c.blockedAt);
         }
-        (manager->*c.then)();
+        c.then(*manager);
         EXPECT_EQ(OneShots(), 2) << "heard once the guard is free";
     }
 }
@@ -156,11 +156,11 @@ TEST_F(SFXManagerTest, SoundOffPlaysNothingButStopsStillStop) {
     manager->PlayContadorDesbloquear();
     controller.isSoundOn = false;
     EXPECT_FALSE(manager->CanPlay());
-    for (auto op : {&SFXManager::PlayCoin, &SFXManager::PlayButton, &SFXManager::PlayBuyUpgrade, &SFXManager::PlayClose,
+    for (const std::function<void(SFXManager&)>& op : std::vector<std::function<void(SFXManager&)>>{&SFXManager::PlayCoin, &SFXManager::PlayButton, &SFXManager::PlayBuyUpgrade, &SFXManager::PlayClose,
                     &SFXManager::PlayPopup, &SFXManager::PlaySpecial, &SFXManager::PlayItemsSpecial,
                     &SFXManager::PlaySpecialGarbage, &SFXManager::PlayGarbageDestroyed, &SFXManager::PlayAreaFound,
                     &SFXManager::PlayDesbloqueado})
-        (manager->*op)();
+        op(*manager);
     EXPECT_EQ(OneShots(), 0);
     Run(10);
     EXPECT_TRUE(sources[1]->isPlaying() && sources[2]->isPlaying()) << "switching off leaves running loops alone";
