@@ -214,47 +214,32 @@ Upgrades GameController::GetCurrentUpgradeMachine(int id) const {
     return EntryAt(upgradeDataCoinMachine, GetLevelMachine(id));
 }
 
-void GameController::BuyUpgradeSpeed(bool isFree) {
-    if (levelSpeed >= GetMaxLevelSpeed() - 1) return;
-    int price = _gameEconomy.GetPriceUpgradeRun(levelSpeed);
+// One buy of the three character lines; the coin machines differ only in how
+// the level is stored and in giving no haptic pulse when free.
+void GameController::BuyCharacterLevel(int& level, int maxLevel, int price, bool isFree) {
+    if (level >= maxLevel - 1) return;
     if (isFree || coins >= price) {
-        if (!isFree && Hub()) Hub()->OnCashChanged(-price);
-        ++levelSpeed;
+        if (!isFree && Hub()) Hub()->OnCashChanged(-price);  // paid while the level is still the old one
+        ++level;
         ++staticUnlockIDCount;
+        if (&level == &levelBackpack) maxTrash = _gameData.GetBagLimit(levelBackpack);
         if (auto* p = Player()) p->CharacterUpgrade();
         if (Hub()) Hub()->OnCashChanged(0);
         Haptics::Medium();
     }
     if (auto* s = Sfx()) s->PlayBuyUpgrade();
+}
+
+void GameController::BuyUpgradeSpeed(bool isFree) {
+    BuyCharacterLevel(levelSpeed, GetMaxLevelSpeed(), _gameEconomy.GetPriceUpgradeRun(levelSpeed), isFree);
 }
 
 void GameController::BuyUpgradeVacuum(bool isFree) {
-    if (levelVacuum >= GetMaxLevelVacuum() - 1) return;
-    int price = _gameEconomy.GetPriceUpgradeVacuum(levelVacuum);
-    if (isFree || coins >= price) {
-        if (!isFree && Hub()) Hub()->OnCashChanged(-price);
-        ++levelVacuum;
-        ++staticUnlockIDCount;
-        if (auto* p = Player()) p->CharacterUpgrade();
-        if (Hub()) Hub()->OnCashChanged(0);
-        Haptics::Medium();
-    }
-    if (auto* s = Sfx()) s->PlayBuyUpgrade();
+    BuyCharacterLevel(levelVacuum, GetMaxLevelVacuum(), _gameEconomy.GetPriceUpgradeVacuum(levelVacuum), isFree);
 }
 
 void GameController::BuyUpgradeBackpack(bool isFree) {
-    if (levelBackpack >= GetMaxLevelBackpack() - 1) return;
-    int price = _gameEconomy.GetPriceUpgradeBag(levelBackpack);
-    if (isFree || coins >= price) {
-        if (!isFree && Hub()) Hub()->OnCashChanged(-price);
-        ++levelBackpack;
-        ++staticUnlockIDCount;
-        maxTrash = _gameData.GetBagLimit(levelBackpack);
-        if (auto* p = Player()) p->CharacterUpgrade();
-        if (Hub()) Hub()->OnCashChanged(0);
-        Haptics::Medium();
-    }
-    if (auto* s = Sfx()) s->PlayBuyUpgrade();
+    BuyCharacterLevel(levelBackpack, GetMaxLevelBackpack(), _gameEconomy.GetPriceUpgradeBag(levelBackpack), isFree);
 }
 
 void GameController::BuyUpgradeMachine(int id, bool isFree) {

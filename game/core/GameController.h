@@ -238,6 +238,7 @@ public:
 private:
     // Brings levels and counters from a damaged or hand-edited save into range.
     void ClampLoadedState();
+    void BuyCharacterLevel(int& level, int maxLevel, int price, bool isFree);
     engine::Template RandomOf(const std::vector<engine::Template>& list) const;
     int& ToyCounter(ToyType toyType);
     engine::GameObject* TutorialPoint(int index) const;
