@@ -1,12 +1,14 @@
 #include "content/Scenes.h"
 
 #include "content/Town.h"
+#include "content/showcase/Showcase.h"
 
 namespace content {
 
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(0, "Splash", BuildSplashScene);
     world.RegisterScene(1, "Game", BuildPlayScene);
+    world.RegisterScene(kShowcaseScene, "Showcase", [](engine::World& w) { BuildShowcase(w); });
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "render/GpuMeshes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -12,10 +13,10 @@ struct Vertex {
     float position[3];
     float normal[3];
     float uv[2];
-    uint8_t color[4];
+    uint16_t color[4];  // linear; 16 bits so dark colours keep their steps
 };
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint16_t ToShort(float v) { return static_cast<uint16_t>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
 
 void Free(GpuMeshes::Entry& e) {
     glDeleteVertexArrays(1, &e.vao);
@@ -44,7 +45,8 @@ const GpuMeshes::Entry& GpuMeshes::Get(const engine::MeshHandle& mesh) {
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
         std::memcpy(v.uv, &uv, sizeof v.uv);
         glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f);
-        for (int k = 0; k < 4; ++k) v.color[k] = ToByte(c[k]);
+        for (int k = 0; k < 3; ++k) v.color[k] = ToShort(std::pow(std::max(c[k], 0.0f), 2.2f));
+        v.color[3] = ToShort(c[3]);
     }
 
     Entry e;
@@ -67,7 +69,7 @@ const GpuMeshes::Entry& GpuMeshes::Get(const engine::MeshHandle& mesh) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     for (GLuint a = kInstanceMatrix; a <= kInstanceEmission; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

@@ -25,7 +25,7 @@ enum Attribute : GLuint {
     kInstanceEmission = 9,
 };
 
-// One copy of a mesh as the shaders see it.
+// One copy of a mesh as the shaders see it; colours already linear.
 struct InstanceData {
     float model[16];
     float color[4];

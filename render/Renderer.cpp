@@ -1,6 +1,9 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -53,12 +56,17 @@ struct Frustum {
     }
 };
 
+float ToLinear(float c) { return c <= 0.0f ? 0.0f : (c == 1.0f ? 1.0f : std::pow(c, 2.2f)); }
+
 void FillInstance(InstanceData& d, const glm::mat4& model, const engine::Material& m) {
     std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
-    std::memcpy(d.color, &m.baseColor, sizeof d.color);
-    d.emission[0] = m.emission.x;
-    d.emission[1] = m.emission.y;
-    d.emission[2] = m.emission.z;
+    d.color[0] = ToLinear(m.baseColor.x);
+    d.color[1] = ToLinear(m.baseColor.y);
+    d.color[2] = ToLinear(m.baseColor.z);
+    d.color[3] = m.baseColor.w;
+    d.emission[0] = ToLinear(m.emission.x);
+    d.emission[1] = ToLinear(m.emission.y);
+    d.emission[2] = ToLinear(m.emission.z);
     d.emission[3] = 0.0f;
 }
 
@@ -355,8 +363,13 @@ void Renderer::Render(engine::World& world, int width, int height) {
         _shadow.Fit(centre, radius, lit.toSun);
     }
 
+    static bool prof = getenv("RB_PROF");
+    auto T = [&](const char* what) { static std::chrono::steady_clock::time_point last; if (!prof) return; glFinish(); auto now = std::chrono::steady_clock::now(); if (what) fprintf(stderr, "%s %.2f  ", what, std::chrono::duration<double>(now - last).count() * 1e3); else fprintf(stderr, "\n"); last = now; };
+    T(nullptr);
     Gather(world, view, viewProj, _shadowsOn);
+    T("gather");
     UploadInstances();
+    T("upload");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -367,6 +380,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glFrontFace(GL_CCW);
 
     if (_shadowsOn) DrawShadows();
+    T("shadow");
     // The engine's axes are left-handed (+x right, +y up, +z forward), so its
     // view matrix mirrors: outward faces then wind clockwise on screen.
     glFrontFace(glm::determinant(glm::mat3(view.view)) < 0.0f ? GL_CW : GL_CCW);
@@ -385,10 +399,15 @@ void Renderer::Render(engine::World& world, int width, int height) {
         SetLighting(*s, lit);
     }
 
+    T("clear");
     DrawOpaque(lit);
+    T("opaque");
     DrawSky(lit, viewProj, view);
+    T("sky");
     DrawTransparent(lit);
+    T("transp");
     DrawParticles(world, lit, view, viewProj);
+    T("particles");
 
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
@@ -396,7 +415,9 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glFrontFace(GL_CCW);
     _target.Resolve();
     _target.BindResolved();
+    T("resolve");
     _stats.drawCalls += _ui->Draw(world, _target.width(), _target.height());
+    T("ui");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++_frames;
 }
@@ -440,6 +461,7 @@ void Renderer::DrawShadows() {
                                 static_cast<GLsizei>(b.casters.size()));
         ++_stats.drawCalls;
         _stats.shadowCasters += static_cast<int>(b.casters.size());
+        _stats.shadowTriangles += static_cast<int64_t>(b.gpu->indexCount / 3) * static_cast<int64_t>(b.casters.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);

@@ -53,6 +53,7 @@ public:
         int shadowCasters = 0;  // mesh copies drawn into the shadow map
         int particles = 0;
         int64_t triangles = 0;  // main pass
+        int64_t shadowTriangles = 0;
     };
 
     Renderer();

@@ -1,6 +1,8 @@
-// GLSL ES 3.00 sources of every pass. Colours arrive as authored (sRGB) and
-// are lit in linear space; the lit pass writes the final sRGB colour itself,
-// so the frame buffer stays a plain RGBA8 buffer that WebGL 2 also has.
+// GLSL ES 3.00 sources of every pass. Colours are authored in sRGB and turned
+// linear on the CPU (per copy and at upload, never per vertex: vertex work is
+// what a software renderer pays most for); the lit pass writes the final
+// sRGB colour itself, so the frame buffer stays a plain RGBA8 buffer that
+// WebGL 2 also has.
 #pragma once
 
 namespace render::shaders {
@@ -28,13 +30,13 @@ inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+layout(location = 3) in vec4 aColor;      // linear
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iEmission;
+layout(location = 8) in vec4 iColor;      // linear, alpha = opacity
+layout(location = 9) in vec4 iEmission;   // linear
 
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -44,7 +46,6 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
 out vec3 vShadow;
-out vec2 vUv;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -54,11 +55,9 @@ void main() {
     mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = normalMatrix * aNormal;
     vWorld = world.xyz;
-    vec4 c = aColor * iColor;
-    vColor = vec4(pow(c.rgb, vec3(2.2)), c.a);
-    vEmission = pow(iEmission.rgb, vec3(2.2));
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
     vShadow = (uShadowMatrix * world).xyz;
-    vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
@@ -72,7 +71,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
 in vec3 vShadow;
-in vec2 vUv;
 
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;        // toward the sun

@@ -49,9 +49,9 @@ void CharacterLook::Dress(CharacterRig& rig) const {
 
     Attach(rig.bone(CharacterRig::Body), Mesh::Cached(Key("torso", {shirt}), [&] {
         Mesh m;
-        m.Append(*Mesh::RoundedBox({D::torsoWidth, D::torsoHeight, D::torsoDepth}, 0.13f, 3),
+        m.Append(*Mesh::RoundedBox({D::torsoWidth, D::torsoHeight, D::torsoDepth}, 0.13f, 2),
                  At({0, D::torsoHeight * 0.5f, 0}), shirtC);
-        m.Append(*Mesh::RoundedBox({D::torsoWidth + 0.02f, 0.09f, D::torsoDepth + 0.02f}, 0.04f, 2), At({0, 0.05f, 0}),
+        m.Append(*Mesh::RoundedBox({D::torsoWidth + 0.02f, 0.09f, D::torsoDepth + 0.02f}, 0.04f, 1), At({0, 0.05f, 0}),
                  trousersC);
         return m;
     }));
@@ -61,9 +61,9 @@ void CharacterLook::Dress(CharacterRig& rig) const {
         const float r = D::headRadius;
         const vec3 c(0, D::neckToHeadCentre, 0);
         m.Append(*Mesh::Cylinder(0.09f, 0.14f, 8), At({0, 0.05f, 0}), skinC);
-        m.Append(*Mesh::Sphere(r, 20, 14), At(c), skinC);
+        m.Append(*Mesh::Sphere(r, 16, 10), At(c), skinC);
         // Hair: a slightly larger cap over the top and back of the head.
-        m.Append(*Mesh::Sphere(r * 1.06f, 20, 14), At(c + vec3(0, 0.05f, -0.05f), {1.0f, 0.82f, 1.0f}), hairC);
+        m.Append(*Mesh::Sphere(r * 1.06f, 16, 10), At(c + vec3(0, 0.05f, -0.05f), {1.0f, 0.82f, 1.0f}), hairC);
         m.Append(*Mesh::Sphere(0.1f, 10, 6), At(c + vec3(0.0f, r * 0.95f, -0.05f)), hairC);
         for (float s : {-1.0f, 1.0f}) {
             m.Append(*Mesh::Capsule(0.045f, 0.12f, 8), At(c + vec3(s * 0.13f, -0.01f, r * 0.9f)), dark);
@@ -98,8 +98,8 @@ void CharacterLook::Dress(CharacterRig& rig) const {
     Attach(rig.bone(CharacterRig::Bag), Mesh::Cached(Key("bag", {bag}), [&] {
         Mesh m;
         const float depth = D::bagDepth;
-        m.Append(*Mesh::RoundedBox({D::bagWidth, D::bagTall, depth}, 0.1f, 3), At({0, 0, -depth * 0.5f}), bagC);
-        m.Append(*Mesh::RoundedBox({D::bagWidth * 0.7f, D::bagTall * 0.4f, 0.08f}, 0.04f, 2),
+        m.Append(*Mesh::RoundedBox({D::bagWidth, D::bagTall, depth}, 0.1f, 2), At({0, 0, -depth * 0.5f}), bagC);
+        m.Append(*Mesh::RoundedBox({D::bagWidth * 0.7f, D::bagTall * 0.4f, 0.08f}, 0.04f, 1),
                  At({0, -0.08f, -depth - 0.02f}), bagC * vec4(0.88f, 0.82f, 0.7f, 1.0f));
         m.Append(*Mesh::Box({D::bagWidth * 0.5f, 0.05f, 0.02f}), At({0, 0.14f, -depth - 0.005f}), white);
         for (float s : {-1.0f, 1.0f})

@@ -215,7 +215,7 @@ engine::MeshHandle ShowcaseMeshes::Flower() {
 engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
     return Mesh::Cached("showcase.meadow." + std::to_string(sizeX) + "x" + std::to_string(sizeZ), [sizeX, sizeZ] {
         Mesh m;
-        const int cells = 48;
+        const int cells = 24;
         const vec4 a = Hex(0x8FDB5E), b = Hex(0x7ACF55), c = Hex(0x9FE36B);
         for (int z = 0; z <= cells; ++z)
             for (int x = 0; x <= cells; ++x) {
@@ -237,36 +237,40 @@ engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
     });
 }
 
+// Litter is drawn by the thousand, so each piece keeps to a few dozen triangles.
 engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
     return Mesh::Cached("showcase.litter." + std::to_string(static_cast<int>(kind)), [kind] {
         Mesh m;
         switch (kind) {
-        case Litter::Can:
-            m.Append(*Mesh::Cylinder(0.1f, 0.28f, 10), At({0, 0.1f, 0}, {90, 30, 0}), Hex(0xF0433A));
-            m.Append(*Mesh::Cylinder(0.102f, 0.07f, 10), At({0, 0.1f, 0}, {90, 30, 0}), Hex(0xFFFFFF));
-            m.Append(*Mesh::Cylinder(0.09f, 0.02f, 10), At({0.07f, 0.1f, 0.12f}, {90, 30, 0}), Hex(0xD0D6E0));
+        case Litter::Can: {
+            m.Append(*Mesh::Cylinder(0.1f, 0.28f, 7), At({0, 0.1f, 0}, {90, 30, 0}), Hex(0xF0433A));
+            // Silver ends: the cap faces are the ones along the can's axis.
+            glm::vec3 axis = glm::vec3(At({0, 0, 0}, {90, 30, 0}) * glm::vec4(0, 1, 0, 0));
+            for (size_t i = 0; i < m.positions.size(); ++i)
+                if (std::abs(glm::dot(m.normals[i], axis)) > 0.9f) m.colors[i] = Hex(0xD5DBE6);
             break;
+        }
         case Litter::Bottle:
-            m.Append(*Mesh::Capsule(0.09f, 0.36f, 10), At({0, 0.09f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
-            m.Append(*Mesh::Cylinder(0.045f, 0.14f, 8), At({-0.17f, 0.09f, 0.2f}, {90, -40, 0}), Hex(0x6FD3FF));
-            m.Append(*Mesh::Cylinder(0.05f, 0.05f, 8), At({-0.22f, 0.09f, 0.26f}, {90, -40, 0}), Hex(0x1E6FD9));
+            m.Append(*Mesh::Cylinder(0.09f, 0.3f, 6), At({0, 0.09f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
+            m.Append(*Mesh::Cone(0.09f, 0.16f, 6), At({-0.14f, 0.09f, 0.16f}, {90, -40, 0}), Hex(0x6FD3FF));
+            m.Append(*Mesh::Cylinder(0.04f, 0.06f, 6), At({-0.2f, 0.09f, 0.24f}, {90, -40, 0}), Hex(0x1E6FD9));
             break;
         case Litter::Bag:
-            m.Append(*Mesh::Icosphere(0.26f, 1), At({0, 0.22f, 0}, {0, 0, 0}, {1.0f, 0.85f, 1.0f}), Hex(0x4A5568));
-            m.Append(*Mesh::Cone(0.1f, 0.18f, 6), At({0, 0.48f, 0}), Hex(0x4A5568));
+            m.Append(*Mesh::Icosphere(0.26f, 0), At({0, 0.22f, 0}, {0, 0, 0}, {1.0f, 0.85f, 1.0f}), Hex(0x4A5568));
+            m.Append(*Mesh::Cone(0.1f, 0.2f, 5), At({0, 0.48f, 0}), Hex(0x4A5568));
             m.Append(*Mesh::Box({0.12f, 0.04f, 0.12f}), At({0, 0.42f, 0}), Hex(0xFFC83D));
             break;
         case Litter::Box:
-            m.Append(*Mesh::RoundedBox({0.36f, 0.28f, 0.3f}, 0.03f, 2), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
-            m.Append(*Mesh::Box({0.08f, 0.005f, 0.31f}), At({0, 0.283f, 0}, {0, 20, 0}), Hex(0xF5DDB0));
+            m.Append(*Mesh::Box({0.36f, 0.28f, 0.3f}), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
+            m.Append(*Mesh::Box({0.08f, 0.01f, 0.31f}), At({0, 0.283f, 0}, {0, 20, 0}), Hex(0xF5DDB0));
             break;
         case Litter::Banana: {
-            for (int i = 0; i < 4; ++i) {
-                float a = glm::radians(-45.0f + i * 30.0f);
-                m.Append(*Mesh::Capsule(0.05f, 0.14f, 8),
+            for (int i = 0; i < 3; ++i) {
+                float a = glm::radians(-35.0f + i * 35.0f);
+                m.Append(*Mesh::Cylinder(0.05f, 0.16f, 5),
                          At({std::sin(a) * 0.2f, 0.05f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 0}), Hex(0xFFD93B));
             }
-            m.Append(*Mesh::Sphere(0.025f, 6, 4), At({std::sin(glm::radians(-60.0f)) * 0.2f, 0.05f, -0.1f}), Hex(0x6B4A2B));
+            m.Append(*Mesh::Box({0.05f, 0.05f, 0.05f}), At({std::sin(glm::radians(-52.0f)) * 0.2f, 0.05f, -0.08f}), Hex(0x6B4A2B));
             break;
         }
         default:
