@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
 
     engine::World world;
     content::RegisterScenes(world);
-    world.LoadScene(o.showcase ? content::kShowcaseScene : 0);
+    // The town has nothing to draw yet: a window shows the renderer's showcase
+    // until it does. Headless runs play the game.
+    bool showcase = o.showcase || !headless;
+    world.LoadScene(showcase ? content::kShowcaseScene : 0);
 
     platform::RunOptions run;
     run.seconds = o.seconds;

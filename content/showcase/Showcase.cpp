@@ -157,7 +157,8 @@ void BuildTown(World& w) {
     for (int i = 0; i < 26; ++i) {
         vec3 p(s.Range(-8.0f, 3.5f), 0.0f, s.Range(-8.0f, 14.0f));
         if (std::abs(p.x) < 1.4f || glm::length(vec2(p.x, p.z)) < 3.6f) continue;
-        Prop(w, "Flower", M::Flower(), p, s.Range(0, 360), s.Range(0.8f, 1.3f));
+        Prop(w, "Flower", M::Flower(), p, s.Range(0, 360), s.Range(0.8f, 1.3f))
+            .GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 }
 
@@ -237,10 +238,20 @@ void BuildPickups(World& w, int extraProps, uint32_t seed) {
         GameObject& o = Prop(w, "Coin", M::Coin(), p, 0, 1, gold);
         o.AddComponent<ShowcasePickup>(ShowcasePickup::Kind::Coin);
     }
-    // The benchmark's crowd of props: scenery in front of the camera.
+    // The benchmark's crowd of props: scenery in front of the camera. So
+    // many small things sit on soft contact shadows instead of the sun's map.
+    Material blob;
+    blob.baseColor = vec4(0.12f, 0.1f, 0.25f, 0.42f);
+    blob.transparent = true;
+    blob.unlit = true;
+    blob.castShadows = false;
     for (int i = 0; i < extraProps; ++i) {
         vec3 p(s.Range(-5.0f, 4.2f), 0.0f, s.Range(-4.0f, 13.0f));
-        Prop(w, "Prop", M::LitterMesh(static_cast<M::Litter>(i % kinds)), p, s.Range(0, 360), s.Range(0.8f, 1.2f));
+        float size = s.Range(0.8f, 1.2f);
+        GameObject& o = Prop(w, "Prop", M::LitterMesh(static_cast<M::Litter>(i % kinds)), p, s.Range(0, 360), size);
+        o.GetComponent<engine::MeshRenderer>()->castShadows = false;
+        GameObject& shadow = Prop(w, "Prop Shadow", M::Blob(), p + vec3(0.0f, 0.02f, 0.0f), 0.0f, 0.3f * size, blob);
+        shadow.transform().SetParent(&o.transform());
     }
 }
 

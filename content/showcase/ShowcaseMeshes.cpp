@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -202,12 +203,9 @@ engine::MeshHandle ShowcaseMeshes::Bridge() {
 engine::MeshHandle ShowcaseMeshes::Flower() {
     return Mesh::Cached("showcase.flower", [] {
         Mesh m;
-        m.Append(*Mesh::Cylinder(0.02f, 0.3f, 4), At({0, 0.15f, 0}), Hex(0x3BAA4A));
-        for (int i = 0; i < 5; ++i) {
-            float a = glm::radians(72.0f * i);
-            m.Append(*Mesh::Sphere(0.06f, 6, 4), At({std::sin(a) * 0.07f, 0.32f, std::cos(a) * 0.07f}), Hex(0xFFFFFF));
-        }
-        m.Append(*Mesh::Sphere(0.05f, 6, 4), At({0, 0.33f, 0}), Hex(0xFFC83D));
+        m.Append(*Mesh::Cylinder(0.02f, 0.3f, 3), At({0, 0.15f, 0}), Hex(0x3BAA4A));
+        m.Append(*Mesh::Cylinder(0.13f, 0.03f, 6), At({0, 0.31f, 0}), Hex(0xFFFFFF));
+        m.Append(*Mesh::Cylinder(0.05f, 0.05f, 6), At({0, 0.32f, 0}), Hex(0xFFC83D));
         return m;
     });
 }
@@ -237,13 +235,15 @@ engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
     });
 }
 
-// Litter is drawn by the thousand, so each piece keeps to a few dozen triangles.
+// Litter is drawn by the thousand on phones and on software renderers, so
+// each piece keeps to a couple of dozen triangles: faceted prisms and
+// blocks, which is also the look.
 engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
     return Mesh::Cached("showcase.litter." + std::to_string(static_cast<int>(kind)), [kind] {
         Mesh m;
         switch (kind) {
         case Litter::Can: {
-            m.Append(*Mesh::Cylinder(0.1f, 0.28f, 7), At({0, 0.1f, 0}, {90, 30, 0}), Hex(0xF0433A));
+            m.Append(*Mesh::Cylinder(0.1f, 0.28f, 6), At({0, 0.087f, 0}, {90, 30, 0}), Hex(0xF0433A));
             // Silver ends: the cap faces are the ones along the can's axis.
             glm::vec3 axis = glm::vec3(At({0, 0, 0}, {90, 30, 0}) * glm::vec4(0, 1, 0, 0));
             for (size_t i = 0; i < m.positions.size(); ++i)
@@ -251,31 +251,53 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
             break;
         }
         case Litter::Bottle:
-            m.Append(*Mesh::Cylinder(0.09f, 0.3f, 6), At({0, 0.09f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
-            m.Append(*Mesh::Cone(0.09f, 0.16f, 6), At({-0.14f, 0.09f, 0.16f}, {90, -40, 0}), Hex(0x6FD3FF));
-            m.Append(*Mesh::Cylinder(0.04f, 0.06f, 6), At({-0.2f, 0.09f, 0.24f}, {90, -40, 0}), Hex(0x1E6FD9));
+            m.Append(*Mesh::Cylinder(0.09f, 0.3f, 5), At({0, 0.073f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
+            m.Append(*Mesh::Cone(0.073f, 0.16f, 5), At({-0.146f, 0.073f, 0.174f}, {90, -40, 0}), Hex(0x1E6FD9));
             break;
         case Litter::Bag:
             m.Append(*Mesh::Icosphere(0.26f, 0), At({0, 0.22f, 0}, {0, 0, 0}, {1.0f, 0.85f, 1.0f}), Hex(0x4A5568));
-            m.Append(*Mesh::Cone(0.1f, 0.2f, 5), At({0, 0.48f, 0}), Hex(0x4A5568));
-            m.Append(*Mesh::Box({0.12f, 0.04f, 0.12f}), At({0, 0.42f, 0}), Hex(0xFFC83D));
+            m.Append(*Mesh::Cone(0.09f, 0.18f, 4), At({0, 0.46f, 0}), Hex(0xFFC83D));
             break;
-        case Litter::Box:
+        case Litter::Box: {
             m.Append(*Mesh::Box({0.36f, 0.28f, 0.3f}), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
-            m.Append(*Mesh::Box({0.08f, 0.01f, 0.31f}), At({0, 0.283f, 0}, {0, 20, 0}), Hex(0xF5DDB0));
+            // A lighter lid, so the box reads as cardboard from above.
+            for (size_t i = 0; i < m.positions.size(); ++i)
+                if (m.normals[i].y > 0.9f) m.colors[i] = Hex(0xEDC48F);
             break;
+        }
         case Litter::Banana: {
             for (int i = 0; i < 3; ++i) {
                 float a = glm::radians(-35.0f + i * 35.0f);
-                m.Append(*Mesh::Cylinder(0.05f, 0.16f, 5),
-                         At({std::sin(a) * 0.2f, 0.05f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 0}), Hex(0xFFD93B));
+                m.Append(*Mesh::Cylinder(0.05f, 0.16f, 4),
+                         At({std::sin(a) * 0.2f, 0.045f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 0}),
+                         Hex(0xFFD93B));
             }
-            m.Append(*Mesh::Box({0.05f, 0.05f, 0.05f}), At({std::sin(glm::radians(-52.0f)) * 0.2f, 0.05f, -0.08f}), Hex(0x6B4A2B));
             break;
         }
         default:
             break;
         }
+        m.MakeFaceted();
+        return m;
+    });
+}
+
+engine::MeshHandle ShowcaseMeshes::Blob() {
+    return Mesh::Cached("showcase.blob", [] {
+        // A flat disc, dark in the middle and clear at the rim: a soft contact
+        // shadow for small things that skip the sun's shadow map.
+        Mesh m;
+        const int n = 8;
+        m.positions.push_back({0, 0, 0});
+        m.normals.push_back({0, 1, 0});
+        m.colors.push_back({0, 0, 0, 1});
+        for (int i = 0; i < n; ++i) {
+            float a = glm::two_pi<float>() * i / n;
+            m.positions.push_back({std::sin(a), 0, std::cos(a)});
+            m.normals.push_back({0, 1, 0});
+            m.colors.push_back({0, 0, 0, 0});
+        }
+        for (int i = 0; i < n; ++i) m.indices.insert(m.indices.end(), {0u, 1u + (i + 1) % n, 1u + i});
         return m;
     });
 }
@@ -283,8 +305,8 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
 engine::MeshHandle ShowcaseMeshes::Coin() {
     return Mesh::Cached("showcase.coin", [] {
         Mesh m;
-        m.Append(*Mesh::Cylinder(0.3f, 0.07f, 20), At({0, 0, 0}, {90, 0, 0}), Hex(0xFFC83D));
-        m.Append(*Mesh::Cylinder(0.2f, 0.09f, 20), At({0, 0, 0}, {90, 0, 0}), Hex(0xFFE27A));
+        m.Append(*Mesh::Cylinder(0.3f, 0.07f, 12), At({0, 0, 0}, {90, 0, 0}), Hex(0xFFC83D));
+        m.Append(*Mesh::Cylinder(0.2f, 0.09f, 12), At({0, 0, 0}, {90, 0, 0}), Hex(0xFFE27A));
         return m;
     });
 }

@@ -28,6 +28,8 @@ public:
     enum class Litter { Can, Bottle, Bag, Box, Banana, Count };
     static engine::MeshHandle LitterMesh(Litter kind);
     static engine::MeshHandle Coin();
+    // A soft dark disc of radius 1 (vertex alpha), for contact shadows.
+    static engine::MeshHandle Blob();
 };
 
 }  // namespace content
