@@ -1,7 +1,6 @@
 #include "render/GpuMeshes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -13,7 +12,7 @@ struct Vertex {
     float position[3];
     float normal[3];
     float uv[2];
-    uint16_t color[4];  // linear; 16 bits so dark colours keep their steps
+    uint16_t color[4];  // linear (squared); 16 bits so dark colours keep their steps
 };
 
 uint16_t ToShort(float v) { return static_cast<uint16_t>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
@@ -45,7 +44,7 @@ const GpuMeshes::Entry& GpuMeshes::Get(const engine::MeshHandle& mesh) {
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
         std::memcpy(v.uv, &uv, sizeof v.uv);
         glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f);
-        for (int k = 0; k < 3; ++k) v.color[k] = ToShort(std::pow(std::max(c[k], 0.0f), 2.2f));
+        for (int k = 0; k < 3; ++k) v.color[k] = ToShort(c[k] * c[k]);
         v.color[3] = ToShort(c[3]);
     }
 
@@ -59,8 +58,16 @@ const GpuMeshes::Entry& GpuMeshes::Get(const engine::MeshHandle& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &e.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
+    if (verts.size() <= 65536) {
+        std::vector<uint16_t> small(m.indices.begin(), m.indices.end());
+        e.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(uint16_t)), small.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        e.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+    }
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -70,7 +77,7 @@ const GpuMeshes::Entry& GpuMeshes::Get(const engine::MeshHandle& mesh) {
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint a = kInstanceMatrix; a <= kInstanceEmission; ++a) {
+    for (GLuint a = kInstanceRows; a <= kInstanceEmission; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -83,9 +90,9 @@ void GpuMeshes::Bind(const Entry& e, GLuint instanceBuffer, size_t first) const 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(InstanceData);
     const size_t base = first * sizeof(InstanceData);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(kInstanceMatrix + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 16));
+    for (GLuint r = 0; r < 3; ++r)
+        glVertexAttribPointer(kInstanceRows + r, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, rows) + r * 16));
     glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
     glVertexAttribPointer(kInstanceEmission, 4, GL_FLOAT, GL_FALSE, stride,

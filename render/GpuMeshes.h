@@ -20,14 +20,16 @@ enum Attribute : GLuint {
     kNormal = 1,
     kUv = 2,
     kColor = 3,
-    kInstanceMatrix = 4,  // 4 slots: 4..7
-    kInstanceColor = 8,
-    kInstanceEmission = 9,
+    kInstanceRows = 4,  // 3 slots, 4..6: the rows of the affine model matrix
+    kInstanceColor = 7,
+    kInstanceEmission = 8,
 };
 
-// One copy of a mesh as the shaders see it; colours already linear.
+// One copy of a mesh as the shaders see it: the model matrix as three rows
+// (its last row is always 0 0 0 1), colours already linear. Few attributes,
+// because a software renderer fetches each one per vertex on a single thread.
 struct InstanceData {
-    float model[16];
+    float rows[12];
     float color[4];
     float emission[4];
 };
@@ -37,6 +39,9 @@ public:
     struct Entry {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        // 16-bit whenever the mesh allows: the software renderer's instanced
+        // path is more than twice as slow with 32-bit indices.
+        GLenum indexType = GL_UNSIGNED_SHORT;
         std::weak_ptr<const engine::Mesh> source;
     };
 

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/anim/BlendShapes.h"
 #include "engine/camera/Camera.h"
@@ -34,7 +35,9 @@ namespace {
 
 enum Kind { kLit = 0, kUnlit = 1, kWater = 2 };
 
-glm::vec3 Linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+// Colours are authored in sRGB; lighting runs on their squares (gamma 2, close
+// enough to the real curve and a square root to undo in the shaders).
+glm::vec3 Linear(const glm::vec3& c) { return c * c; }
 
 // Planes of the view volume, normals pointing inward (Gribb & Hartmann).
 struct Frustum {
@@ -56,10 +59,11 @@ struct Frustum {
     }
 };
 
-float ToLinear(float c) { return c <= 0.0f ? 0.0f : (c == 1.0f ? 1.0f : std::pow(c, 2.2f)); }
+float ToLinear(float c) { return c * c; }
 
 void FillInstance(InstanceData& d, const glm::mat4& model, const engine::Material& m) {
-    std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) d.rows[r * 4 + c] = model[c][r];
     d.color[0] = ToLinear(m.baseColor.x);
     d.color[1] = ToLinear(m.baseColor.y);
     d.color[2] = ToLinear(m.baseColor.z);
@@ -214,8 +218,10 @@ void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& v
 
     Frustum camera(viewProj);
     const glm::mat4& light = _shadow.lightViewProj();
-    // The light box is orthographic: its x and y rows scale distances evenly.
-    float lightScale = glm::length(glm::vec3(light[0][0], light[1][0], light[2][0]));
+    // The light box is orthographic: each of its rows scales distances evenly.
+    glm::vec3 lightScale(glm::length(glm::vec3(light[0][0], light[1][0], light[2][0])),
+                         glm::length(glm::vec3(light[0][1], light[1][1], light[2][1])),
+                         glm::length(glm::vec3(light[0][2], light[1][2], light[2][2])));
 
     auto* list = world.FindSystem<engine::RenderList>();
     if (!list) return;
@@ -239,9 +245,9 @@ void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& v
         bool seen = camera.Sees(centre, radius);
         bool casts = false;
         if (shadows && r->castShadows && mat.castShadows && !mat.transparent) {
-            glm::vec4 p = light * glm::vec4(centre, 1.0f);
-            float rr = radius * lightScale;
-            casts = std::abs(p.x) <= 1.0f + rr && std::abs(p.y) <= 1.0f + rr && p.z <= 1.0f + rr;
+            glm::vec3 p = glm::vec3(light * glm::vec4(centre, 1.0f));
+            glm::vec3 rr = radius * lightScale;
+            casts = glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(1.0f) + rr));
         }
         if (!seen && !casts) continue;
 
@@ -349,18 +355,12 @@ void Renderer::Render(engine::World& world, int width, int height) {
         lit.sunColor = Linear(glm::vec3(1.0f, 0.94f, 0.82f));
     }
 
-    // The shadowed area is centred where the view meets the ground, pulled
-    // toward the camera so the near ground (where the eye is) gets the detail.
+    // The shadowed area is the ground the camera sees, out to the light's
+    // shadow distance.
     _shadowsOn = lit.shadows && shadowMapSize > 0;
     if (_shadowsOn) {
         _shadow.Ensure(shadowMapSize);
-        glm::vec3 centre = view.position + view.forward * 15.0f;
-        if (view.forward.y < -0.05f) {
-            float t = -view.position.y / view.forward.y;
-            centre = view.position + view.forward * std::min(t, 60.0f);
-        }
-        float radius = lit.shadowDistance;
-        _shadow.Fit(centre, radius, lit.toSun);
+        _shadow.FitToView(glm::inverse(viewProj), view.position, lit.toSun, lit.shadowDistance);
     }
 
     static bool prof = getenv("RB_PROF");
@@ -457,7 +457,7 @@ void Renderer::DrawShadows() {
     for (auto& b : _batches) {
         if (b.casters.empty()) continue;
         _meshes.Bind(*b.gpu, _instanceBuffer, b.casterFirst);
-        glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, b.gpu->indexType, nullptr,
                                 static_cast<GLsizei>(b.casters.size()));
         ++_stats.drawCalls;
         _stats.shadowCasters += static_cast<int>(b.casters.size());
@@ -485,8 +485,11 @@ void Renderer::DrawOpaque(const Lighting& lit) {
             current = &s;
         }
         _meshes.Bind(*b->gpu, _instanceBuffer, b->visibleFirst);
-        glDrawElementsInstanced(GL_TRIANGLES, b->gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+        static bool perBatch = getenv("RB_PROF_BATCH");
+        auto t0 = std::chrono::steady_clock::now();
+        glDrawElementsInstanced(GL_TRIANGLES, b->gpu->indexCount, b->gpu->indexType, nullptr,
                                 static_cast<GLsizei>(b->visible.size()));
+        if (perBatch) { glFinish(); fprintf(stderr, "[%d x%zu %.2fms] ", b->gpu->indexCount / 3, b->visible.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3); }
         ++_stats.drawCalls;
         ++_stats.batches;
         _stats.instances += static_cast<int>(b->visible.size());
@@ -529,7 +532,8 @@ void Renderer::DrawTransparent(const Lighting& lit) {
             current = &s;
         }
         _meshes.Bind(*t.gpu, _instanceBuffer, t.first);
-        glDrawElementsInstanced(GL_TRIANGLES, t.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        glDrawElementsInstanced(GL_TRIANGLES, t.gpu->indexCount, t.gpu->indexType, nullptr,
+                                static_cast<GLsizei>(j - i));
         ++_stats.drawCalls;
         ++_stats.batches;
         _stats.instances += static_cast<int>(j - i);
@@ -601,7 +605,7 @@ void Renderer::DrawParticles(engine::World& world, const Lighting& lit, const Vi
     _particle.Use();
     glUniformMatrix4fv(_particle.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(_particle.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glm::vec3 fogSrgb = glm::pow(lit.fogColor, glm::vec3(1.0f / 2.2f));
+    glm::vec3 fogSrgb = glm::sqrt(lit.fogColor);
     glUniform3fv(_particle.Uniform("uFogColor"), 1, glm::value_ptr(fogSrgb));
     glUniform2f(_particle.Uniform("uFog"), lit.fogStart, 1.0f / (lit.fogEnd - lit.fogStart));
     glEnable(GL_BLEND);

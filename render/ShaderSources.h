@@ -18,7 +18,7 @@ vec3 Finish(vec3 c) {
     vec3 k = vec3(0.8);
     vec3 over = max(c - k, 0.0);
     c = min(c, k) + over / (1.0 + over / (1.0 - k));
-    c = pow(c, vec3(1.0 / 2.2));
+    c = sqrt(c);
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
 }
@@ -31,33 +31,29 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;      // linear
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;      // linear, alpha = opacity
-layout(location = 9) in vec4 iEmission;   // linear
+layout(location = 4) in vec4 iRow0;      // model matrix rows
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;      // linear, alpha = opacity
+layout(location = 8) in vec4 iEmission;   // linear
 
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vEmission;
-out vec3 vShadow;
+flat out vec3 vEmission;
 
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    // Cofactor matrix: right for scaled and squashed shapes, no inverse needed.
-    mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = normalMatrix * aNormal;
+    vec4 p = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+    // The cofactor matrix (rows below) turns normals right for scaled and
+    // squashed shapes without an inverse.
+    vec3 r0 = iRow0.xyz, r1 = iRow1.xyz, r2 = iRow2.xyz;
+    vNormal = vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal));
     vWorld = world.xyz;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
-    vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -69,9 +65,12 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vEmission;
-in vec3 vShadow;
+flat in vec3 vEmission;
 
+// The shadow lookup is computed here, not passed from the vertex stage: a
+// software renderer pays for vertex work on one thread and spreads pixel
+// work over all of them.
+uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;        // toward the sun
 uniform vec3 uSunColor;      // linear, times intensity
@@ -90,24 +89,20 @@ out vec4 fragColor;
 
 float SunShadow(vec3 n) {
     if (uShadowTexel.x == 0.0) return 1.0;
-    vec3 p = vShadow;
+    vec3 p = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Slope-scaled bias: surfaces grazing the sun need more.
     float ndl = clamp(dot(n, uSunDir), 0.0, 1.0);
     p.z -= uShadowTexel.x * (1.0 + 2.5 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
 #ifdef SOFT_SHADOWS
-    // Each tap is a 2x2 filtered comparison; eight rotated taps make a wide soft edge.
-    vec2 t = uShadowTexel * 1.6;
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.94, -0.40) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.95, -0.77) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.09, -0.93) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.34,  0.29) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.92,  0.46) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.54,  0.94) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.38,  0.98) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.99,  0.14) * t, p.z));
-    s *= 0.125;
+    // Each tap is a 2x2 filtered comparison; four taps on a rotated grid
+    // make a soft edge about three texels wide.
+    vec2 t = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -1.5) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 1.5, -0.5) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  1.5) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-1.5,  0.5) * t, p.z));
+    s *= 0.25;
 #else
     float s = texture(uShadowMap, p);
 #endif
@@ -138,7 +133,8 @@ void main() {
     vec2 slope = vec2(cos(q.x * 1.3 + t * 1.1) + 0.6 * cos(q.x * 2.9 - q.y * 1.7 + t * 1.7),
                       cos(q.y * 1.1 - t * 0.9) + 0.6 * cos(q.y * 3.1 + q.x * 1.3 - t * 1.9));
     vec3 wn = normalize(vec3(slope.x * 0.07, 1.0, slope.y * 0.07));
-    float fresnel = pow(1.0 - clamp(dot(wn, v), 0.0, 1.0), 4.0);
+    float edge = 1.0 - clamp(dot(wn, v), 0.0, 1.0);
+    float fresnel = edge * edge * edge * edge;
     float shadow = SunShadow(n);
     float light = mix(1.0, shadow, uShadowStrength);
     vec3 deep = albedo * (uSkyAmbient * 1.1 + uSunColor * 0.55 * light);
@@ -152,10 +148,11 @@ void main() {
     float ndl = dot(n, uSunDir);
     // A slightly wrapped diffuse keeps the terminator soft, like painted light.
     float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
-    float shadow = SunShadow(n);
+    float shadow = diffuse > 0.0 ? SunShadow(n) : 1.0;
     float sun = diffuse * mix(1.0, shadow, uShadowStrength);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * (0.35 + 0.65 * clamp(n.y + 0.5, 0.0, 1.0));
+    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = edge * edge * edge * (0.35 + 0.65 * clamp(n.y + 0.5, 0.0, 1.0));
     color = albedo * (ambient + uSunColor * sun) + uRimColor * rim * (0.4 + 0.6 * sun) + vEmission;
 #endif
 
@@ -168,13 +165,13 @@ void main() {
 // ---- shadow map: depth only ---------------------------------------------------
 inline constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
 uniform mat4 uLightViewProj;
 void main() {
-    gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uLightViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
 }
 )";
 

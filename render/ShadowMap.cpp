@@ -39,18 +39,40 @@ void ShadowMap::Ensure(int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMap::Fit(const glm::vec3& centre, float radius, const glm::vec3& toSun) {
+void ShadowMap::FitToView(const glm::mat4& invViewProj, const glm::vec3& cameraPos, const glm::vec3& toSun,
+                          float maxDistance, float groundY, float casterHeight, float upwind) {
     glm::vec3 dir = glm::normalize(toSun);
     glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // Look from the origin first, snap the centre to the texel grid in light
-    // space, then move the eye there.
     glm::mat4 rot = glm::lookAt(glm::vec3(0.0f), -dir, up);
-    glm::vec3 c = glm::vec3(rot * glm::vec4(centre, 1.0f));
-    float texel = 2.0f * radius / static_cast<float>(_size > 0 ? _size : 1);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const float depth = radius * 3.0f;  // tall things upwind of the area still cast into it
-    glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + depth);
+
+    // Where the corners of the view meet the ground (or give out).
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    auto add = [&](const glm::vec3& world) {
+        glm::vec3 p = glm::vec3(rot * glm::vec4(world, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    };
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 n = invViewProj * glm::vec4(x, y, -1.0f, 1.0f);
+            glm::vec4 f = invViewProj * glm::vec4(x, y, 1.0f, 1.0f);
+            glm::vec3 d = glm::normalize(glm::vec3(f) / f.w - glm::vec3(n) / n.w);
+            float t = maxDistance;
+            if (d.y < -1e-4f) t = std::min(t, (groundY - cameraPos.y) / d.y);
+            glm::vec3 g = cameraPos + d * std::max(t, 0.0f);
+            g.y = groundY;
+            add(g);
+            add(g + glm::vec3(0.0f, casterHeight, 0.0f));
+        }
+
+    // Whole texels; the size is rounded up to whole metres so that it stays
+    // put while the view only slides.
+    const float size = static_cast<float>(_size > 0 ? _size : 1);
+    glm::vec2 extent = glm::ceil(glm::vec2(hi - lo) + 0.5f);
+    glm::vec2 texel = extent / size;
+    glm::vec2 minCorner = glm::floor(glm::vec2(lo) / texel) * texel;
+    glm::vec2 maxCorner = minCorner + extent + texel;
+    glm::mat4 proj = glm::ortho(minCorner.x, maxCorner.x, minCorner.y, maxCorner.y, -hi.z - upwind, -lo.z + 1.0f);
     _viewProj = proj * rot;
 }
 

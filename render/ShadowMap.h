@@ -1,5 +1,5 @@
 // The sun's depth picture: a square depth texture seen from the light through
-// an orthographic box fitted around where the camera looks. Sampled with
+// an orthographic box fitted around the ground the camera sees. Sampled with
 // hardware comparison, so every lookup is already a 2x2 filtered test.
 #pragma once
 
@@ -18,11 +18,14 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     void Ensure(int size);
-    // Aims the light box: `centre` is the middle of the shadowed area,
-    // `radius` its half width in metres, `toSun` the direction to the sun.
-    // The box moves in whole texels, so shadow edges do not crawl as the
-    // camera moves.
-    void Fit(const glm::vec3& centre, float radius, const glm::vec3& toSun);
+    // Aims the light box at the ground the camera sees (the plane y =
+    // `groundY`, out to `maxDistance` metres from the camera) and at anything
+    // up to `casterHeight` above it; `toSun` points at the sun. Things
+    // between the sun and that area (up to `upwind` metres away) still cast
+    // into it. The box moves in whole texels, so shadow edges do not crawl as
+    // the camera follows the player.
+    void FitToView(const glm::mat4& invViewProj, const glm::vec3& cameraPos, const glm::vec3& toSun, float maxDistance,
+                   float groundY = 0.0f, float casterHeight = 4.0f, float upwind = 30.0f);
     void BeginPass() const;
 
     const glm::mat4& lightViewProj() const { return _viewProj; }

@@ -80,7 +80,6 @@ void BuildMood(World& w) {
     light.direction = {0.42f, -1.0f, 0.5f};
     light.color = {1.0f, 0.95f, 0.84f};
     light.intensity = 1.05f;
-    light.shadowDistance = 22.0f;
 }
 
 void BuildGround(World& w) {

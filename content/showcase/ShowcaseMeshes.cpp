@@ -1,6 +1,8 @@
 #include "content/showcase/ShowcaseMeshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -235,28 +237,48 @@ engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
     });
 }
 
-// Litter is drawn by the thousand on phones and on software renderers, so
-// each piece keeps to a couple of dozen triangles: faceted prisms and
-// blocks, which is also the look.
+// Litter is drawn by the thousand, and a software renderer pays for every
+// triangle on one thread, so each piece keeps to about fifteen: faceted
+// prisms and blocks (which is also the look), without the faces that lie on
+// the ground.
+namespace {
+
+void DropFacesOnGround(Mesh& m) {
+    std::vector<uint32_t> kept;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const vec3& a = m.positions[m.indices[t]];
+        const vec3& b = m.positions[m.indices[t + 1]];
+        const vec3& c = m.positions[m.indices[t + 2]];
+        vec3 n = glm::cross(b - a, c - a);
+        bool down = glm::length(n) > 0.0f && glm::normalize(n).y < -0.7f;
+        bool onGround = std::max({a.y, b.y, c.y}) < 0.03f;
+        if (down && onGround) continue;
+        kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    }
+    m.indices = std::move(kept);
+}
+
+}  // namespace
+
 engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
     return Mesh::Cached("showcase.litter." + std::to_string(static_cast<int>(kind)), [kind] {
         Mesh m;
         switch (kind) {
         case Litter::Can: {
-            m.Append(*Mesh::Cylinder(0.1f, 0.28f, 6), At({0, 0.087f, 0}, {90, 30, 0}), Hex(0xF0433A));
+            m.Append(*Mesh::Prism(0.1f, 0.28f, 5), At({0, 0.081f, 0}, {90, 30, 0}), Hex(0xF0433A));
             // Silver ends: the cap faces are the ones along the can's axis.
-            glm::vec3 axis = glm::vec3(At({0, 0, 0}, {90, 30, 0}) * glm::vec4(0, 1, 0, 0));
+            vec3 axis = vec3(At({0, 0, 0}, {90, 30, 0}) * vec4(0, 1, 0, 0));
             for (size_t i = 0; i < m.positions.size(); ++i)
                 if (std::abs(glm::dot(m.normals[i], axis)) > 0.9f) m.colors[i] = Hex(0xD5DBE6);
             break;
         }
         case Litter::Bottle:
-            m.Append(*Mesh::Cylinder(0.09f, 0.3f, 5), At({0, 0.073f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
-            m.Append(*Mesh::Cone(0.073f, 0.16f, 5), At({-0.146f, 0.073f, 0.174f}, {90, -40, 0}), Hex(0x1E6FD9));
+            m.Append(*Mesh::Prism(0.09f, 0.3f, 5), At({0, 0.073f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
+            m.Append(*Mesh::Prism(0.04f, 0.1f, 4, false), At({-0.13f, 0.073f, 0.155f}, {90, -40, 0}), Hex(0x1E6FD9));
             break;
         case Litter::Bag:
-            m.Append(*Mesh::Icosphere(0.26f, 0), At({0, 0.22f, 0}, {0, 0, 0}, {1.0f, 0.85f, 1.0f}), Hex(0x4A5568));
-            m.Append(*Mesh::Cone(0.09f, 0.18f, 4), At({0, 0.46f, 0}), Hex(0xFFC83D));
+            m.Append(*Mesh::Icosphere(0.26f, 0), At({0, 0.2f, 0}, {0, 0, 0}, {1.0f, 0.8f, 1.0f}), Hex(0x4A5568));
+            m.Append(*Mesh::Cone(0.08f, 0.16f, 3), At({0, 0.44f, 0}), Hex(0xFFC83D));
             break;
         case Litter::Box: {
             m.Append(*Mesh::Box({0.36f, 0.28f, 0.3f}), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
@@ -266,10 +288,10 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
             break;
         }
         case Litter::Banana: {
-            for (int i = 0; i < 3; ++i) {
-                float a = glm::radians(-35.0f + i * 35.0f);
-                m.Append(*Mesh::Cylinder(0.05f, 0.16f, 4),
-                         At({std::sin(a) * 0.2f, 0.045f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 0}),
+            for (int i = 0; i < 2; ++i) {
+                float a = glm::radians(-22.0f + i * 44.0f);
+                m.Append(*Mesh::Prism(0.05f, 0.2f, 4, false),
+                         At({std::sin(a) * 0.2f, 0.05f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 45}),
                          Hex(0xFFD93B));
             }
             break;
@@ -277,6 +299,7 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
         default:
             break;
         }
+        DropFacesOnGround(m);
         m.MakeFaceted();
         return m;
     });
@@ -287,7 +310,7 @@ engine::MeshHandle ShowcaseMeshes::Blob() {
         // A flat disc, dark in the middle and clear at the rim: a soft contact
         // shadow for small things that skip the sun's shadow map.
         Mesh m;
-        const int n = 8;
+        const int n = 6;
         m.positions.push_back({0, 0, 0});
         m.normals.push_back({0, 1, 0});
         m.colors.push_back({0, 0, 0, 1});
@@ -297,7 +320,7 @@ engine::MeshHandle ShowcaseMeshes::Blob() {
             m.normals.push_back({0, 1, 0});
             m.colors.push_back({0, 0, 0, 0});
         }
-        for (int i = 0; i < n; ++i) m.indices.insert(m.indices.end(), {0u, 1u + (i + 1) % n, 1u + i});
+        for (int i = 0; i < n; ++i) m.indices.insert(m.indices.end(), {0u, 1u + i, 1u + (i + 1) % n});
         return m;
     });
 }

@@ -19,8 +19,9 @@ public:
     bool softShadows = true;
     // 0 = no darkening in shadow, 1 = only ambient light remains.
     float shadowStrength = 0.75f;
-    // Shadows are drawn within this many metres around where the camera looks.
-    float shadowDistance = 28.0f;
+    // Shadows are drawn on the ground the camera sees up to this many metres
+    // away from it; beyond, things are unshadowed (and usually in the fog).
+    float shadowDistance = 45.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -323,6 +323,36 @@ MeshHandle Mesh::Cylinder(float radius, float height, int segments) {
     });
 }
 
+MeshHandle Mesh::Prism(float radius, float height, int sides, bool caps) {
+    sides = std::max(sides, 3);
+    return Cached(Key("prism", {radius, height, float(sides), caps ? 1.0f : 0.0f}), [radius, height, sides, caps] {
+        Mesh m;
+        float hh = height * 0.5f;
+        for (int s = 0; s < sides; ++s) {
+            float a0 = glm::two_pi<float>() * s / sides, a1 = glm::two_pi<float>() * (s + 1) / sides;
+            glm::vec3 n = Around((a0 + a1) * 0.5f);
+            uint32_t base = static_cast<uint32_t>(m.positions.size());
+            AddVertex(m, Around(a0) * radius - glm::vec3(0, hh, 0), n, {float(s) / sides, 0});
+            AddVertex(m, Around(a1) * radius - glm::vec3(0, hh, 0), n, {float(s + 1) / sides, 0});
+            AddVertex(m, Around(a1) * radius + glm::vec3(0, hh, 0), n, {float(s + 1) / sides, 1});
+            AddVertex(m, Around(a0) * radius + glm::vec3(0, hh, 0), n, {float(s) / sides, 1});
+            AddQuad(m, base, base + 1, base + 2, base + 3);
+        }
+        if (caps)
+            for (int cap = 0; cap < 2; ++cap) {
+                glm::vec3 n(0, cap ? 1.0f : -1.0f, 0);
+                uint32_t base = static_cast<uint32_t>(m.positions.size());
+                for (int s = 0; s < sides; ++s) {
+                    glm::vec3 d = Around(glm::two_pi<float>() * s / sides);
+                    AddVertex(m, d * radius + n * hh, n, {d.x * 0.5f + 0.5f, d.z * 0.5f + 0.5f});
+                }
+                for (int s = 1; s + 1 < sides; ++s) m.indices.insert(m.indices.end(), {base, base + s, base + s + 1});
+            }
+        OrientToNormals(m);
+        return m;
+    });
+}
+
 MeshHandle Mesh::Cone(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     return Cached(Key("cone", {radius, height, float(segments)}), [radius, height, segments] {

@@ -63,6 +63,9 @@ public:
     // Faceted sphere from a subdivided icosahedron (0 = 20 faces).
     static MeshHandle Icosphere(float radius = 0.5f, int subdivisions = 1);
     static MeshHandle Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 16);
+    // A flat-sided cylinder for the cheapest low-poly props: `sides` faces
+    // round, caps of sides - 2 triangles each; `caps` false leaves them open.
+    static MeshHandle Prism(float radius = 0.5f, float height = 1.0f, int sides = 6, bool caps = true);
     // Base at y = -height/2, tip at +height/2.
     static MeshHandle Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
     // `height` is the whole length, caps included (at least 2 * radius).
