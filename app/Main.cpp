@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     if (result.exitCode != 0) return result.exitCode;
 
     // The run ends as a phone app going to the background would: the game saves.
-    world.SendApplicationFocus(false);
+    if (world.hasFocus()) world.SendApplicationFocus(false);
     engine::SettingsStore::Save();
     if (o.summary) std::printf("%s\n", app::MakeSummary(result).c_str());
     return 0;

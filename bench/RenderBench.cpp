@@ -28,25 +28,35 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+// One window and renderer for every run: the benchmark library calls the
+// function several times, and a context per call would measure start-up.
+struct Context {
+    platform::GlWindow window;
+    render::Renderer renderer;
+    bool ready = false;
+
+    Context() {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        if (!window.Open({kWidth, kHeight, false, "RenderBench"})) return;
+        if (!renderer.Init()) return;
+        const content::IconAtlas& icons = content::IconAtlas::Get();
+        renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
+        ready = true;
+    }
+};
+
 void BM_RenderShowcase(benchmark::State& state) {
     if (!platform::GlWindow::DisplayAvailable()) {
         state.SkipWithError("no display (DISPLAY is not set): run under xvfb-run -a");
         return;
     }
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::AudioSystem::SetHeadless(true);
-    platform::GlWindow window;
-    if (!window.Open({kWidth, kHeight, false, "RenderBench"})) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
+    static Context context;
+    if (!context.ready) {
+        state.SkipWithError("no OpenGL ES 3.0 context, or the renderer's shaders do not build");
         return;
     }
-    render::Renderer renderer;
-    if (!renderer.Init()) {
-        state.SkipWithError("the renderer's shaders do not build");
-        return;
-    }
-    const content::IconAtlas& icons = content::IconAtlas::Get();
-    renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
+    render::Renderer& renderer = context.renderer;
 
     engine::Time::Reset();
     auto world = std::make_unique<engine::World>();

@@ -1,7 +1,11 @@
 #include "render/PngWriter.h"
 
+// The library's own code trips our warning flags; it is not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
 

@@ -1,9 +1,6 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -22,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemSim.h"
 #include "engine/gfx/DirectionalLight.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderList.h"
@@ -59,18 +57,17 @@ struct Frustum {
     }
 };
 
-float ToLinear(float c) { return c * c; }
-
 void FillInstance(InstanceData& d, const glm::mat4& model, const engine::Material& m) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) d.rows[r * 4 + c] = model[c][r];
-    d.color[0] = ToLinear(m.baseColor.x);
-    d.color[1] = ToLinear(m.baseColor.y);
-    d.color[2] = ToLinear(m.baseColor.z);
+    glm::vec3 c = Linear(glm::vec3(m.baseColor)), e = Linear(m.emission);
+    d.color[0] = c.x;
+    d.color[1] = c.y;
+    d.color[2] = c.z;
     d.color[3] = m.baseColor.w;
-    d.emission[0] = ToLinear(m.emission.x);
-    d.emission[1] = ToLinear(m.emission.y);
-    d.emission[2] = ToLinear(m.emission.z);
+    d.emission[0] = e.x;
+    d.emission[1] = e.y;
+    d.emission[2] = e.z;
     d.emission[3] = 0.0f;
 }
 
@@ -81,7 +78,7 @@ struct Renderer::Lighting {
     glm::vec3 sunColor{1.0f};
     bool shadows = true, soft = true;
     float shadowStrength = 0.75f;
-    float shadowDistance = 28.0f;
+    float shadowDistance = 45.0f;
     glm::vec3 skyTop, skyHorizon, skyAmbient, groundAmbient, rimColor, fogColor;  // linear
     float fogStart = 30.0f, fogEnd = 90.0f, saturation = 1.1f;
 };
@@ -135,7 +132,8 @@ bool Renderer::Init() {
     glGenVertexArrays(1, &_particleVao);
     glGenBuffers(1, &_particleVbo);
     glGenBuffers(1, &_particleIbo);
-    _shadow.Ensure(shadowMapSize);
+    // Always a map to bind, even with shadows off: the shaders declare it.
+    _shadow.Ensure(std::max(shadowMapSize, 1));
     _ui = std::make_unique<UiPass>();
     ok &= _ui->Init();
     return ok;
@@ -308,13 +306,11 @@ void Renderer::UploadInstances() {
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     size_t bytes = _instances.size() * sizeof(InstanceData);
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan last frame's copy so the driver need not wait for it.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+    // A fresh store each frame (orphaning), so the driver need not wait for
+    // the last frame's draws before taking the new copies.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(_instanceCapacity, 1)), nullptr,
+                 GL_STREAM_DRAW);
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
 }
 
@@ -330,7 +326,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
 
     // Scene light and mood, or their defaults.
     Lighting lit;
-    engine::SceneLighting defaults;
+    static const engine::SceneLighting defaults;  // never in a world: only its values
     auto* list = world.FindSystem<engine::RenderList>();
     const engine::SceneLighting& mood = list && list->lighting() ? *list->lighting() : defaults;
     lit.skyTop = Linear(mood.skyTop);
@@ -363,13 +359,8 @@ void Renderer::Render(engine::World& world, int width, int height) {
         _shadow.FitToView(glm::inverse(viewProj), view.position, lit.toSun, lit.shadowDistance);
     }
 
-    static bool prof = getenv("RB_PROF");
-    auto T = [&](const char* what) { static std::chrono::steady_clock::time_point last; if (!prof) return; glFinish(); auto now = std::chrono::steady_clock::now(); if (what) fprintf(stderr, "%s %.2f  ", what, std::chrono::duration<double>(now - last).count() * 1e3); else fprintf(stderr, "\n"); last = now; };
-    T(nullptr);
     Gather(world, view, viewProj, _shadowsOn);
-    T("gather");
     UploadInstances();
-    T("upload");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -380,7 +371,6 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glFrontFace(GL_CCW);
 
     if (_shadowsOn) DrawShadows();
-    T("shadow");
     // The engine's axes are left-handed (+x right, +y up, +z forward), so its
     // view matrix mirrors: outward faces then wind clockwise on screen.
     glFrontFace(glm::determinant(glm::mat3(view.view)) < 0.0f ? GL_CW : GL_CCW);
@@ -399,15 +389,10 @@ void Renderer::Render(engine::World& world, int width, int height) {
         SetLighting(*s, lit);
     }
 
-    T("clear");
     DrawOpaque(lit);
-    T("opaque");
     DrawSky(lit, viewProj, view);
-    T("sky");
     DrawTransparent(lit);
-    T("transp");
     DrawParticles(world, lit, view, viewProj);
-    T("particles");
 
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
@@ -415,9 +400,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glFrontFace(GL_CCW);
     _target.Resolve();
     _target.BindResolved();
-    T("resolve");
     _stats.drawCalls += _ui->Draw(world, _target.width(), _target.height());
-    T("ui");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++_frames;
 }
@@ -449,11 +432,10 @@ void Renderer::DrawShadows() {
     _depth.Use();
     glUniformMatrix4fv(_depth.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(_shadow.lightViewProj()));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Both faces, pushed back a little: thin and open shapes cast too and
-    // lit faces do not shadow themselves.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    // The faces turned away from the sun go into the map: lit faces never
+    // shadow themselves, and half the triangles are dropped before they cost.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     for (auto& b : _batches) {
         if (b.casters.empty()) continue;
         _meshes.Bind(*b.gpu, _instanceBuffer, b.casterFirst);
@@ -463,8 +445,7 @@ void Renderer::DrawShadows() {
         _stats.shadowCasters += static_cast<int>(b.casters.size());
         _stats.shadowTriangles += static_cast<int64_t>(b.gpu->indexCount / 3) * static_cast<int64_t>(b.casters.size());
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -485,11 +466,9 @@ void Renderer::DrawOpaque(const Lighting& lit) {
             current = &s;
         }
         _meshes.Bind(*b->gpu, _instanceBuffer, b->visibleFirst);
-        static bool perBatch = getenv("RB_PROF_BATCH");
-        auto t0 = std::chrono::steady_clock::now();
         glDrawElementsInstanced(GL_TRIANGLES, b->gpu->indexCount, b->gpu->indexType, nullptr,
                                 static_cast<GLsizei>(b->visible.size()));
-        if (perBatch) { glFinish(); fprintf(stderr, "[%d x%zu %.2fms] ", b->gpu->indexCount / 3, b->visible.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3); }
+
         ++_stats.drawCalls;
         ++_stats.batches;
         _stats.instances += static_cast<int>(b->visible.size());
@@ -508,9 +487,11 @@ void Renderer::DrawSky(const Lighting& lit, const glm::mat4& viewProj, const Vie
     glUniform3fv(_sky.Uniform("uSunDir"), 1, glm::value_ptr(lit.toSun));
     glUniform1f(_sky.Uniform("uSaturation"), lit.saturation);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // its winding does not follow the view's mirroring
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
@@ -553,6 +534,9 @@ void Renderer::DrawParticles(engine::World& world, const Lighting& lit, const Vi
     };
     static thread_local std::vector<Dot> dots;
     dots.clear();
+    // Most frames of a quiet street have no live particle: no search then.
+    auto* sim = world.FindSystem<engine::ParticleSystemSim>();
+    if (!sim || sim->LiveParticleCount() == 0) return;
     Frustum camera(viewProj);
     for (engine::ParticleSystem* ps : world.FindObjectsOfType<engine::ParticleSystem>()) {
         for (const engine::Particle& p : ps->particles()) {

@@ -76,7 +76,8 @@ public:
     int frameHeight() const { return _target.height(); }
     const Stats& stats() const { return _stats; }
 
-    int shadowMapSize = 2048;
+    // Texels across the sun's shadow map (fitted to the visible ground); 0 turns shadows off.
+    int shadowMapSize = 1024;
 
     // The main camera of the world, or a default view over the origin when
     // the scene has none.

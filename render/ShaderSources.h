@@ -1,16 +1,18 @@
-// GLSL ES 3.00 sources of every pass. Colours are authored in sRGB and turned
-// linear on the CPU (per copy and at upload, never per vertex: vertex work is
-// what a software renderer pays most for); the lit pass writes the final
-// sRGB colour itself, so the frame buffer stays a plain RGBA8 buffer that
-// WebGL 2 also has.
+// GLSL ES 3.00 sources of every pass. Colours are authored in sRGB; light is
+// added up on their squares (gamma 2, near enough to linear), squared on the
+// CPU per copy and at upload rather than per vertex, since vertex work is what
+// a software renderer pays most for. The passes write display colours
+// themselves, so the frame buffer stays a plain RGBA8 buffer that WebGL 2
+// also has.
 #pragma once
 
 namespace render::shaders {
 
 // The last step of every lit pixel (and the sky, so the fogged distance meets
 // the horizon without a seam): a soft shoulder above 0.8 so bright sunlit
-// colours stay saturated instead of clipping to white, then sRGB, then the
-// scene's saturation. Put after the version line of the fragment shaders.
+// colours stay saturated instead of clipping to white, the square root back
+// to display colours, then the scene's saturation. Goes after the version
+// line of the fragment shaders.
 inline constexpr const char* kFinish = R"(
 precision highp float;
 uniform float uSaturation;

@@ -63,15 +63,16 @@ void CharacterLook::Dress(CharacterRig& rig) const {
         m.Append(*Mesh::Cylinder(0.09f, 0.14f, 8), At({0, 0.05f, 0}), skinC);
         m.Append(*Mesh::Sphere(r, 16, 10), At(c), skinC);
         // Hair: a slightly larger cap over the top and back of the head.
-        m.Append(*Mesh::Sphere(r * 1.06f, 16, 10), At(c + vec3(0, 0.05f, -0.05f), {1.0f, 0.82f, 1.0f}), hairC);
+        m.Append(*Mesh::Sphere(r * 1.05f, 16, 10), At(c + vec3(0, 0.1f, -0.07f), {1.0f, 0.85f, 1.0f}), hairC);
         m.Append(*Mesh::Sphere(0.1f, 10, 6), At(c + vec3(0.0f, r * 0.95f, -0.05f)), hairC);
         for (float s : {-1.0f, 1.0f}) {
-            m.Append(*Mesh::Capsule(0.045f, 0.12f, 8), At(c + vec3(s * 0.13f, -0.01f, r * 0.9f)), dark);
-            m.Append(*Mesh::Sphere(0.018f, 6, 4), At(c + vec3(s * 0.13f - 0.012f, 0.03f, r * 0.9f + 0.04f)), white);
+            // Big dark eyes with a spark of light: the face reads from far above.
+            m.Append(*Mesh::Sphere(0.065f, 10, 6), At(c + vec3(s * 0.14f, 0.02f, r * 0.86f), {0.85f, 1.25f, 0.7f}), dark);
+            m.Append(*Mesh::Sphere(0.022f, 6, 4), At(c + vec3(s * 0.14f - 0.02f, 0.06f, r * 0.86f + 0.045f)), white);
             m.Append(*Mesh::Sphere(0.05f, 8, 5), At(c + vec3(s * 0.22f, -0.1f, r * 0.8f), {1.0f, 0.6f, 0.5f}), cheek);
             m.Append(*Mesh::Sphere(0.07f, 8, 5), At(c + vec3(s * r * 0.98f, -0.02f, 0.0f)), skinC);
         }
-        m.Append(*Mesh::Capsule(0.018f, 0.1f, 6), At(c + vec3(0, -0.13f, r * 0.93f), vec3(1.0f), {0, 0, 90}), dark);
+        m.Append(*Mesh::Capsule(0.02f, 0.1f, 6), At(c + vec3(0, -0.12f, r * 0.92f), vec3(1.0f), {0, 0, 90}), dark);
         return m;
     }));
 

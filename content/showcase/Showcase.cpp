@@ -118,10 +118,12 @@ void BuildGround(World& w) {
     stone.castShadows = false;
     MeshHandle paving = Mesh::Cached("showcase.paving", [] {
         Mesh m;
-        m.Append(*Mesh::Cylinder(3.3f, 0.06f, 40), glm::translate(glm::mat4(1.0f), vec3(0, 0.03f, 0)), Hex(0xF3E6CC));
-        m.Append(*Mesh::Cylinder(2.9f, 0.065f, 40), glm::translate(glm::mat4(1.0f), vec3(0, 0.035f, 0)), Hex(0xFAF1DE));
-        m.Append(*Mesh::Box({2.2f, 0.05f, 30.0f}), glm::translate(glm::mat4(1.0f), vec3(0, 0.025f, 3.0f)), Hex(0xF1DDB3));
-        m.Append(*Mesh::Box({4.0f, 0.05f, 2.0f}), glm::translate(glm::mat4(1.0f), vec3(2.4f, 0.025f, 4.5f)), Hex(0xF1DDB3));
+        m.Append(*Mesh::Cylinder(2.8f, 0.06f, 32), glm::translate(glm::mat4(1.0f), vec3(0, 0.03f, 0)), Hex(0xD9C7A7));
+        m.Append(*Mesh::Cylinder(2.5f, 0.065f, 32), glm::translate(glm::mat4(1.0f), vec3(0, 0.035f, 0)), Hex(0xEBDDC2));
+        m.Append(*Mesh::Cylinder(1.2f, 0.07f, 24), glm::translate(glm::mat4(1.0f), vec3(0, 0.04f, 0)), Hex(0xDCC9A8));
+        m.Append(*Mesh::Cylinder(1.0f, 0.075f, 24), glm::translate(glm::mat4(1.0f), vec3(0, 0.045f, 0)), Hex(0xEBDDC2));
+        m.Append(*Mesh::Box({2.2f, 0.05f, 30.0f}), glm::translate(glm::mat4(1.0f), vec3(0, 0.025f, 3.0f)), Hex(0xEDD3A2));
+        m.Append(*Mesh::Box({4.0f, 0.05f, 2.0f}), glm::translate(glm::mat4(1.0f), vec3(2.4f, 0.025f, 4.5f)), Hex(0xEDD3A2));
         return m;
     });
     Prop(w, "Paving", paving, {0, 0, 0}, 0, 1, stone);
@@ -145,7 +147,6 @@ void BuildTown(World& w) {
     for (const vec3& p : bushes) Prop(w, "Bush", M::Bush(), p, p.x * 53.0f);
     Prop(w, "Rock", M::Rock(), {-4.2f, 0, -1.2f}, 20.0f);
     Prop(w, "Rock", M::Rock(), {9.4f, 0, -0.6f}, 130.0f, 0.8f);
-    Prop(w, "Lamp", M::Lamp(), {-1.7f, 0, -5.0f});
     Prop(w, "Lamp", M::Lamp(), {1.7f, 0, 6.6f});
     Prop(w, "Lamp", M::Lamp(), {-1.7f, 0, 11.0f});
     Prop(w, "Bench", M::Bench(), {-3.6f, 0, 1.2f}, 90.0f);
@@ -227,7 +228,7 @@ void BuildPickups(World& w, int extraProps, uint32_t seed) {
         vec3 p(std::sin(a) * r, 0.0f, std::cos(a) * r + 1.0f);
         if (p.x > 3.9f) p.x = 3.9f - s.Range(0.0f, 1.0f);
         GameObject& o = Prop(w, "Litter", M::LitterMesh(static_cast<M::Litter>(i % kinds)), p, s.Range(0, 360),
-                             s.Range(0.9f, 1.15f));
+                             s.Range(1.3f, 1.5f));
         o.AddComponent<ShowcasePickup>(ShowcasePickup::Kind::Litter);
     }
     Material gold = Material::Color(1, 1, 1);
@@ -237,33 +238,25 @@ void BuildPickups(World& w, int extraProps, uint32_t seed) {
         GameObject& o = Prop(w, "Coin", M::Coin(), p, 0, 1, gold);
         o.AddComponent<ShowcasePickup>(ShowcasePickup::Kind::Coin);
     }
-    // The benchmark's crowd of props: scenery in front of the camera. So
-    // many small things sit on soft contact shadows instead of the sun's map.
-    Material blob;
-    blob.baseColor = vec4(0.12f, 0.1f, 0.25f, 0.42f);
-    blob.transparent = true;
-    blob.unlit = true;
-    blob.castShadows = false;
+    // The benchmark's crowd of props: scenery in front of the camera.
     for (int i = 0; i < extraProps; ++i) {
         vec3 p(s.Range(-5.0f, 4.2f), 0.0f, s.Range(-4.0f, 13.0f));
-        float size = s.Range(0.8f, 1.2f);
-        GameObject& o = Prop(w, "Prop", M::LitterMesh(static_cast<M::Litter>(i % kinds)), p, s.Range(0, 360), size);
-        o.GetComponent<engine::MeshRenderer>()->castShadows = false;
-        GameObject& shadow = Prop(w, "Prop Shadow", M::Blob(), p + vec3(0.0f, 0.02f, 0.0f), 0.0f, 0.3f * size, blob);
-        shadow.transform().SetParent(&o.transform());
+        Prop(w, "Prop", M::LitterMesh(static_cast<M::Litter>(i % kinds)), p, s.Range(0, 360), s.Range(0.9f, 1.25f));
     }
 }
 
 GameObject& BuildPlayer(World& w, engine::Camera& camera) {
     GameObject& player = w.CreateGameObject("Player");
     player.tag = "Player";
+    // Turned three quarters toward the camera, so the face shows at the start.
+    player.transform().SetEulerAngles({0.0f, 205.0f, 0.0f});
     CharacterRig& rig = BuildCharacterSkeleton(player);
     CharacterLook{}.Dress(rig);
 
     GameObject& follow = w.CreateGameObject("Follow Camera");
     auto& vcam = follow.AddComponent<engine::VirtualCamera>();
     vcam.follow = &player;
-    vcam.followOffset = {0.0f, 16.0f, -12.0f};
+    vcam.followOffset = {0.0f, 12.5f, -10.0f};
     vcam.lookAt = &player;
     vcam.aimOffset = {0.0f, 0.9f, 0.0f};
     vcam.fieldOfView = camera.fieldOfView;
@@ -318,6 +311,7 @@ Caption ShadowedLabel(World& w, engine::RectTransform& parent, const std::string
     engine::RectTransform& main = engine::RectTransform::Create(w, "Caption", &parent);
     main.SetAnchors(vec2(0), vec2(1));
     main.SetSizeDelta(vec2(0));
+    main.SetAnchoredPosition(vec2(0));
     return {&Label(main, text, size, color, align), &back};
 }
 
@@ -447,6 +441,14 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
 
     // The character reports what it collects to the HUD.
     auto& walker = player.AddComponent<ShowcaseWalker>();
+    // Houses, trees and the river bank stop the walk.
+    walker.obstacles = {{{-4.6f, 8.8f}, 2.3f},  {{1.9f, 12.0f}, 2.1f},  {{-4.0f, 15.5f}, 2.6f},
+                        {{12.5f, 10.0f}, 2.3f}, {{14.0f, 16.5f}, 2.1f}, {{-5.8f, 3.2f}, 0.6f},
+                        {{-7.0f, -2.0f}, 0.6f}, {{3.4f, 8.2f}, 0.6f},   {{10.6f, 3.4f}, 0.6f}};
+    walker.riverMinX = 4.1f;
+    walker.riverMaxX = 8.9f;
+    walker.bridgeMinZ = 3.6f;
+    walker.bridgeMaxZ = 5.4f;
     walker.joystick = &joystick;
     walker.hud = &hud;
     walker.animator = player.GetComponent<engine::Animator>();
@@ -469,11 +471,11 @@ void BuildShowcase(World& world, const ShowcaseOptions& options) {
     GameObject& camObj = world.CreateGameObject("Main Camera");
     camObj.tag = "MainCamera";
     auto& camera = camObj.AddComponent<engine::Camera>();
-    camera.fieldOfView = 44.0f;
+    camera.fieldOfView = 42.0f;
     camera.nearClipPlane = 0.5f;
     camera.farClipPlane = 160.0f;
     camObj.AddComponent<engine::CameraBrain>();
-    camObj.transform().SetPosition({0.0f, 16.0f, -12.0f});
+    camObj.transform().SetPosition({0.0f, 12.5f, -10.0f});
     camObj.transform().LookAt({0.0f, 0.9f, 0.0f});
 
     BuildGround(world);

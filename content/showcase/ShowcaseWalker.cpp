@@ -35,10 +35,9 @@ void ShowcaseWalker::Update() {
             }
         }
         glm::vec3 dir = glm::normalize(fwd * stick.y + right * stick.x);
-        glm::vec3 pos = transform().position() + dir * speed * amount * dt;
-        glm::vec2 flat(pos.x, pos.z);
-        if (glm::length(flat) > walkRadius) flat = glm::normalize(flat) * walkRadius;
-        transform().SetPosition({flat.x, pos.y, flat.y});
+        glm::vec3 from = transform().position();
+        glm::vec3 pos = Blocked(from, from + dir * speed * amount * dt);
+        transform().SetPosition(pos);
 
         glm::quat want = glm::quatLookAtLH(dir, glm::vec3(0, 1, 0));
         glm::quat now = transform().rotation();
@@ -57,6 +56,21 @@ void ShowcaseWalker::Update() {
     }
     if (animator) animator->SetBool("walk", moving);
     Collect();
+}
+
+glm::vec3 ShowcaseWalker::Blocked(glm::vec3 from, glm::vec3 to) const {
+    glm::vec2 p(to.x, to.z);
+    if (glm::length(p) > walkRadius) p = glm::normalize(p) * walkRadius;
+    for (const Obstacle& o : obstacles) {
+        glm::vec2 d = p - o.centre;
+        float len = glm::length(d);
+        if (len < o.radius) p = o.centre + (len > 1e-4f ? d / len : glm::vec2(1, 0)) * o.radius;
+    }
+    // Off the bridge, the banks hold the character on its side of the river.
+    bool onBridge = p.y > bridgeMinZ && p.y < bridgeMaxZ;
+    if (riverMaxX > riverMinX && !onBridge && p.x > riverMinX && p.x < riverMaxX)
+        p.x = from.x <= riverMinX ? riverMinX : (from.x >= riverMaxX ? riverMaxX : (p.x < (riverMinX + riverMaxX) * 0.5f ? riverMinX : riverMaxX));
+    return {p.x, to.y, p.y};
 }
 
 void ShowcaseWalker::Collect() {

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "content/showcase/ShowcaseHud.h"
 #include "content/showcase/ShowcaseJoystick.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +26,14 @@ public:
     float turnSpeed = 720.0f;    // degrees per second
     float stepInterval = 0.3f;   // seconds between footsteps at full speed
     float walkRadius = 22.0f;    // stays within this distance of the start
+    struct Obstacle {
+        glm::vec2 centre;  // x, z
+        float radius;
+    };
+    std::vector<Obstacle> obstacles;  // the character stays outside these circles
+    // The river runs along z between these x; it is crossed on the bridge only.
+    float riverMinX = 0.0f, riverMaxX = 0.0f;
+    float bridgeMinZ = 0.0f, bridgeMaxZ = 0.0f;
 
     engine::Ref<ShowcaseJoystick> joystick;
     engine::Ref<ShowcaseHud> hud;
@@ -34,6 +45,7 @@ public:
     void Update() override;
 
 private:
+    glm::vec3 Blocked(glm::vec3 from, glm::vec3 to) const;
     void Collect();
 
     std::vector<engine::Ref<ShowcasePickup>> _pickups;

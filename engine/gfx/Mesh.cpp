@@ -447,7 +447,10 @@ MeshHandle Mesh::Torus(float radius, float tube, int segments, int sides) {
 MeshHandle Mesh::RingSegment(float innerRadius, float outerRadius, float startDegrees, float endDegrees,
                              int segments) {
     if (innerRadius > outerRadius) std::swap(innerRadius, outerRadius);
-    float span = std::clamp(endDegrees - startDegrees, -360.0f, 360.0f);
+    // Whole degrees: a ring that fills up smoothly then needs at most 720
+    // cached meshes, and a step of one degree does not show.
+    float span = std::round(std::clamp(endDegrees - startDegrees, -360.0f, 360.0f));
+    startDegrees = std::round(startDegrees);
     int steps = std::max(1, static_cast<int>(std::ceil(std::max(segments, 3) * std::abs(span) / 360.0f)));
     return Cached(Key("ring", {innerRadius, outerRadius, startDegrees, span, float(steps)}),
                   [innerRadius, outerRadius, startDegrees, span, steps] {

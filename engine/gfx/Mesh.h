@@ -76,6 +76,7 @@ public:
     // A flat band between two radii from `startDegrees` to `endDegrees`:
     // 0 degrees is +z and angles grow clockwise seen from above (toward +x), so
     // a fill ring grows like a clock hand. uv.x runs 0..1 along the band.
+    // Angles are taken in whole degrees.
     static MeshHandle RingSegment(float innerRadius, float outerRadius, float startDegrees, float endDegrees,
                                   int segments = 48);
 

@@ -5,6 +5,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "content/icons/IconAtlas.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopInput.h"
@@ -49,11 +51,13 @@ RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
     }
     // The picture has the asked size whatever the (invisible) window got.
     engine::Canvas::SetScreenSize(options.width, options.height);
+    // Like a headless run: 60 seconds unless told, at the fixed step.
     const double seconds = options.seconds < 0 ? 60.0 : options.seconds;
-    const int64_t frames = std::max<int64_t>(1, std::llround(seconds / options.fixedStep));
+    const float step = options.fixedStep > 0.0f ? options.fixedStep : 1.0f / 60.0f;
+    const int64_t frames = std::max<int64_t>(1, std::llround(seconds / step));
     for (int64_t i = 0; i < frames; ++i) {
         if (options.beforeFrame) options.beforeFrame(world);
-        world.Step(options.fixedStep);
+        world.Step(step);
         ++r.frames;
     }
     renderer.Render(world, options.width, options.height);
@@ -63,7 +67,7 @@ RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
     else
         engine::Log::Info(engine::Format("[desktop] screenshot {0}: {1} draw calls",
                                          {options.screenshotPath, std::to_string(renderer.stats().drawCalls)}));
-    r.gameSeconds = static_cast<double>(r.frames) * options.fixedStep;
+    r.gameSeconds = static_cast<double>(r.frames) * step;
     r.wallSeconds = Since(begin);
     return r;
 }
@@ -128,7 +132,7 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
         if (options.beforeFrame) options.beforeFrame(world);
         world.Step(dt);
         ++r.frames;
-        r.gameSeconds += dt;
+        r.gameSeconds += engine::Time::unscaledDeltaTime;  // what the world took of it (hitches are cut)
 
         if (w > 0 && h > 0) {
             renderer.Render(world, w, h);

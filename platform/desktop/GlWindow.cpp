@@ -4,8 +4,10 @@
 #include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +18,21 @@ namespace {
 std::string g_lastGlfwError;
 
 void OnGlfwError(int code, const char* text) { g_lastGlfwError = text ? text : "unknown"; }
+
+// GLFW stays initialised until the process ends: closing the last connection
+// makes an X server (Xvfb among them) reset, and a window opened right after
+// that finds no display. A display that is still starting gets a moment.
+bool InitGlfwOnce() {
+    static bool ready = false;
+    if (ready) return true;
+    glfwSetErrorCallback(OnGlfwError);
+    for (int attempt = 0; attempt < 20 && !ready; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ready = glfwInit() == GLFW_TRUE;
+    }
+    if (ready) std::atexit(glfwTerminate);
+    return ready;
+}
 
 }  // namespace
 
@@ -29,12 +46,10 @@ bool GlWindow::DisplayAvailable() {
 
 bool GlWindow::Open(const Options& options) {
     if (_window) return true;
-    glfwSetErrorCallback(OnGlfwError);
-    if (!glfwInit()) {
+    if (!InitGlfwOnce()) {
         engine::Log::Error(engine::Format("[desktop] no display to open a window on: {0}", {g_lastGlfwError}));
         return false;
     }
-    _ownsGlfw = true;
     for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
         glfwDefaultWindowHints();
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -65,8 +80,6 @@ bool GlWindow::Open(const Options& options) {
 void GlWindow::Close() {
     if (_window) glfwDestroyWindow(_window);
     _window = nullptr;
-    if (_ownsGlfw) glfwTerminate();
-    _ownsGlfw = false;
 }
 
 bool GlWindow::ShouldClose() const { return !_window || glfwWindowShouldClose(_window); }

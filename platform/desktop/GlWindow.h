@@ -44,7 +44,6 @@ public:
 
 private:
     GLFWwindow* _window = nullptr;
-    bool _ownsGlfw = false;
     bool _fullscreen = false;
     int _savedX = 0, _savedY = 0, _savedW = 0, _savedH = 0;
 };

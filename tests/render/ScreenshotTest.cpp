@@ -1,0 +1,128 @@
+// Renders the showcase street with the real binary and looks at the picture
+// the way a person would: the coin counter sits at the top centre, the
+// character stands in the middle, and the frame is a scene, not one flat
+// colour. Needs a display (run under xvfb-run); skipped without one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+// A private copy of the PNG reader: static, so it clashes with nothing.
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    struct Pixel {
+        int r, g, b;
+    };
+    Pixel At(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels matching `pred` inside the box given in fractions of the picture.
+    template <typename Pred>
+    int Count(float x0, float y0, float x1, float y1, Pred pred) const {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+                if (pred(At(x, y))) ++n;
+        return n;
+    }
+};
+
+// The coin icon's gold.
+bool Gold(Picture::Pixel p) { return p.r > 200 && p.g > 130 && p.b < 110 && p.r - p.b > 120; }
+bool White(Picture::Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; }
+// The character's violet shirt: nothing else in the street is that colour.
+bool Violet(Picture::Pixel p) { return p.b > 150 && p.b - p.g > 70 && p.r - p.g > 15 && p.b - p.r > 30; }
+
+struct Screenshot {
+    int exitCode = -1;
+    std::string path;
+    Picture picture;
+};
+
+// One run of the binary: `--showcase --screenshot F --seconds 2`, with its
+// own data folder so the player's save is never touched.
+Screenshot TakeScreenshot() {
+    namespace fs = std::filesystem;
+    Screenshot run;
+    fs::path dir = fs::path(::testing::TempDir()) / "rubbleton_screenshot";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    run.path = (dir / "showcase.png").string();
+    // The GL driver keeps (and never frees) a little memory of its own;
+    // under the sanitizers its leaks are not ours to report.
+    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" \"") + RB_BINARY +
+                      "\" --showcase --screenshot \"" + run.path +
+                      "\" --seconds 2 --data-dir \"" + (dir / "data").string() + "\" 2>\"" + (dir / "log.txt").string() +
+                      "\"";
+    run.exitCode = std::system(cmd.c_str());
+    int w = 0, h = 0, n = 0;
+    if (unsigned char* data = stbi_load(run.path.c_str(), &w, &h, &n, 4)) {
+        run.picture.width = w;
+        run.picture.height = h;
+        run.picture.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+        stbi_image_free(data);
+    }
+    return run;
+}
+
+TEST(ShowcaseScreenshot, ShowsTheHudTheCharacterAndAScene) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    Screenshot run = TakeScreenshot();
+    ASSERT_EQ(run.exitCode, 0) << "the screenshot run failed; its log is next to " << run.path;
+    ASSERT_FALSE(run.picture.rgba.empty()) << "no readable PNG at " << run.path;
+    const Picture& p = run.picture;
+
+    // A portrait frame of the default size.
+    EXPECT_EQ(p.width, 540);
+    EXPECT_EQ(p.height, 960);
+
+    // The coin counter at the top centre: the coin icon, some 60 pixels
+    // across at this size, left of the middle, and its number in white
+    // letters on the dark pill right of it.
+    EXPECT_GT(p.Count(0.3f, 0.0f, 0.5f, 0.12f, Gold), 600) << "no coin icon in the top centre";
+    EXPECT_GT(p.Count(0.42f, 0.02f, 0.68f, 0.11f, White), 300) << "no coin number next to the icon";
+
+    // The character (the only violet in the street) in the middle.
+    int middle = p.Count(0.35f, 0.35f, 0.65f, 0.65f, Violet);
+    int all = p.Count(0.0f, 0.0f, 1.0f, 1.0f, Violet);
+    EXPECT_GT(middle, 300) << "no character in the middle of the screen";
+    EXPECT_GT(middle, all * 8 / 10) << "the character's colour is spread over the picture";
+
+    // A scene, not one flat colour: many colours and a real spread of light.
+    std::set<int> colours;
+    double sum = 0.0, sumSq = 0.0, n = 0.0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            auto c = p.At(x, y);
+            colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+            double l = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+            sum += l;
+            sumSq += l * l;
+            n += 1.0;
+        }
+    double stddev = std::sqrt(std::max(0.0, sumSq / n - (sum / n) * (sum / n)));
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(stddev, 15.0);
+}
+
+}  // namespace
