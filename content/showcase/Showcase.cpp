@@ -8,7 +8,7 @@
 
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterSkeleton.h"
-#include "content/showcase/CharacterLook.h"
+#include "content/character/CharacterLook.h"
 #include "content/showcase/ShowcaseHud.h"
 #include "content/showcase/ShowcaseJoystick.h"
 #include "content/showcase/ShowcaseMeshes.h"

@@ -1,4 +1,4 @@
-#include "content/showcase/CharacterLook.h"
+#include "content/character/CharacterLook.h"
 
 #include <cstdio>
 #include <string>
