@@ -7,14 +7,15 @@
 #include "app/CommandLine.h"
 #include "app/Summary.h"
 #include "content/Scenes.h"
+#include "content/ads/HouseAds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AnalyticsFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/core/FileManager.h"
-#include "game/core/SaveData.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -45,14 +46,17 @@ int main(int argc, char** argv) {
     engine::Application::isHeadless = headless;
     engine::AudioSystem::SetHeadless(headless);
     engine::Random::InitState(o.seed);
-    if (o.clearData) {
-        engine::SettingsStore::DeleteAll();
-        engine::SettingsStore::Save();
-        game::FileManager::DeleteFile(game::SaveData::kSaveFileName);
-    }
+    auto analytics = std::make_shared<engine::AnalyticsFile>();
+    engine::Analytics::Install(analytics);
+
+    engine::AdNetworkConfig adsConfig;
+    if (!o.ads.empty() && !engine::AdNetworkConfig::Parse(o.ads, adsConfig, why)) return Fail("--ads: " + why);
 
     engine::World world;
-    content::RegisterScenes(world);
+    engine::AdNetwork& ads = engine::AdNetwork::Of(world);
+    ads.Configure(adsConfig);
+    if (!headless) ads.SetPresenter(std::make_shared<content::HouseAds>());
+    content::RegisterScenes(world, content::SceneOptions{o.clearData});
     // The town has nothing to draw yet: a window shows the renderer's showcase
     // until it does. Headless runs play the game.
     bool showcase = o.showcase || !headless;
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
     // The run ends as a phone app going to the background would: the game saves.
     if (world.hasFocus()) world.SendApplicationFocus(false);
     engine::SettingsStore::Save();
-    if (o.summary) std::printf("%s\n", app::MakeSummary(result).c_str());
+    analytics->Flush();
+    if (o.summary) std::printf("%s\n", app::MakeSummary(result, ads.interstitialsShown, ads.rewardedShown).c_str());
     return 0;
 }

@@ -4,15 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/SettingsStore.h"
+#include "engine/services/Analytics.h"
 #include "game/core/GameController.h"
 
 namespace app {
 
-std::string MakeSummary(const platform::RunResult& run) {
+std::string MakeSummary(const platform::RunResult& run, int interstitialsShown, int rewardedShown) {
     nlohmann::ordered_json j;
-    // Whole microseconds: the fixed step in single precision leaves a tail of noise.
-    j["gameSeconds"] = std::round(run.gameSeconds * 1e6) / 1e6;
+    // Whole milliseconds: the fixed step in single precision leaves a tail of noise.
+    j["gameSeconds"] = std::round(run.gameSeconds * 1e3) / 1e3;
     j["frames"] = run.frames;
     j["wallSeconds"] = run.wallSeconds;
     const game::GameController* g = game::GameController::Instance;
@@ -42,6 +42,9 @@ std::string MakeSummary(const platform::RunResult& run) {
     j["areasFound"] = g->GetAreaFoundCount();
     j["unlocked"] = g->UnlockedCount();
     j["unlockables"] = static_cast<int>(g->listUnlockeables.size());
+    j["interstitialsShown"] = interstitialsShown;
+    j["rewardedShown"] = rewardedShown;
+    j["analyticsEvents"] = engine::Analytics::EventsSent();
     return j.dump();
 }
 

@@ -8,6 +8,6 @@
 
 namespace app {
 
-std::string MakeSummary(const platform::RunResult& run);
+std::string MakeSummary(const platform::RunResult& run, int interstitialsShown, int rewardedShown);
 
 }  // namespace app

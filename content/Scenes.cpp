@@ -5,8 +5,8 @@
 
 namespace content {
 
-void RegisterScenes(engine::World& world) {
-    world.RegisterScene(0, "Splash", BuildSplashScene);
+void RegisterScenes(engine::World& world, const SceneOptions& options) {
+    world.RegisterScene(0, "Splash", [options](engine::World& w) { BuildSplashScene(w, options); });
     world.RegisterScene(1, "Game", BuildPlayScene);
     world.RegisterScene(kShowcaseScene, "Showcase", [](engine::World& w) { BuildShowcase(w); });
 }

@@ -1,19 +1,15 @@
 #include "content/Town.h"
 
+#include "content/SplashLook.h"
 #include "content/audio/SoundObjects.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/Splash.h"
 #include "game/core/GameController.h"
 #include "game/events/EventsManager.h"
 
 namespace content {
 
 namespace {
-
-// Until the start-up screen exists, the splash scene goes straight on to the
-// play scene on its first frame.
-class StartUp : public engine::Component {
-public:
-    void Update() override { world().LoadScene(1); }
-};
 
 std::vector<game::Upgrades> UpgradeLine(const char* name, int levels) {
     std::vector<game::Upgrades> line;
@@ -24,10 +20,13 @@ std::vector<game::Upgrades> UpgradeLine(const char* name, int levels) {
 
 }  // namespace
 
-void BuildSplashScene(engine::World& world) {
+void BuildSplashScene(engine::World& world, const SceneOptions& options) {
     engine::GameObject& hub = world.CreateGameObject("EventsManager");
     hub.AddComponent<game::EventsManager>();
-    world.CreateGameObject("Splash").AddComponent<StartUp>();
+    world.CreateGameObject("AdsManager").AddComponent<game::AdsManager>();
+    auto& splash = world.CreateGameObject("Splash").AddComponent<game::Splash>();
+    splash.clearData = options.clearData;
+    BuildSplashLook(world);
 }
 
 void BuildPlayScene(engine::World& world) {

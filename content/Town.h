@@ -6,8 +6,13 @@
 
 namespace content {
 
+// What the command line tells the scenes.
+struct SceneOptions {
+    bool clearData = false;  // the splash wipes the save and the settings store
+};
+
 // Build index 0: the event hub (kept across scene loads) and the start-up.
-void BuildSplashScene(engine::World& world);
+void BuildSplashScene(engine::World& world, const SceneOptions& options);
 // Build index 1: the play scene.
 void BuildPlayScene(engine::World& world);
 

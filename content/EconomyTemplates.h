@@ -1,0 +1,54 @@
+// Templates of the money side of the town: coins and coin bursts, the coin
+// machine with its conveyor and shredder, the four material stores with their
+// counters, and the upgrade stand. Every model is made of the engine's shapes,
+// merged and cached, with the chunky toy colours of the rest of the town.
+// Sizes in metres; machines and stores face -z, where the player walks up.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/World.h"
+#include "game/core/Vocabulary.h"
+
+namespace content {
+
+// A coin that pays one when it reaches the HUD; a show-only coin flies there
+// by itself and pays nothing (for payments made elsewhere).
+engine::Template Coin(bool showOnly = false);
+
+struct CoinBurstOptions {
+    bool showOnly = false;
+    int count = 8;
+};
+engine::Template CoinBurst(CoinBurstOptions o = {});
+
+struct CoinMachineOptions {
+    int id = 0;
+    // With a description zone beside the intake (its panel is always id 0).
+    bool descriptionZone = true;
+};
+// The conveyor runs along +x from the hopper to the shredder; the coins drop
+// in front of the shredder.
+engine::Template CoinMachine(CoinMachineOptions o = {});
+// A bag for the conveyor: by speed (machine 0) or over a set time (1 and 2).
+engine::Template ConveyorBag(bool bySpeed);
+
+struct StoreOptions {
+    game::GameUI playerUI = game::GameUI::StoreMetal;
+    int slots = 6;
+};
+// A store stall; children from the second on are its counter slots.
+engine::Template Store(StoreOptions o = {});
+// The pad where the upgrades panel opens.
+engine::Template UpgradeStand();
+// A trigger area that keeps an information panel open while the player is in it.
+engine::Template InfoZone(game::GameUI playerUI, glm::vec3 size = {3.0f, 2.0f, 3.0f});
+
+// What pops onto a counter during a sale.
+engine::Template StoreItem(game::TrashType material);
+engine::Template StoreToy(game::TrashType material);
+
+// Piles the coin machine's display needs for its largest capacity.
+int CoinMachinePileCount();
+
+}  // namespace content

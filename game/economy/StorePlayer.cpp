@@ -1,0 +1,188 @@
+#include "game/economy/StorePlayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameController.h"
+#include "game/events/EventsManager.h"
+#include "game/ui/SFXManager.h"
+
+namespace game {
+
+namespace {
+
+// Where an item pops up, from its slot (x and z) and in world height.
+constexpr float kPopOffsetX = 0.9f;
+constexpr float kPopOffsetZ = 0.8f;
+constexpr float kPopHeight = 4.5f;
+constexpr float kFirstDelay = 0.5f;
+constexpr float kDelayStep = 0.15f;
+constexpr float kPopSeconds = 0.7f;
+
+}  // namespace
+
+void StorePlayer::Awake() {
+    listPos.clear();
+    for (int i = 1; i < transform().childCount(); ++i) listPos.emplace_back(&transform().GetChild(i)->gameObject());
+}
+
+void StorePlayer::Start() {
+    switch (playerUI) {
+        case GameUI::StoreMetal:
+            ItemTemplate = itemMetalTemplate;
+            ToyTemplate = itemToyRobotTemplate;
+            break;
+        case GameUI::StorePlastic:
+            ItemTemplate = itemPlasticoTemplate;
+            ToyTemplate = itemToyCatTemplate;
+            break;
+        case GameUI::StoreOrganic:
+            ItemTemplate = itemOrganicoTemplate;
+            ToyTemplate = itemToyCactusTemplate;
+            break;
+        case GameUI::StorePaper:
+            ItemTemplate = itemPapelTemplate;
+            ToyTemplate = itemToyDragonTemplate;
+            break;
+        default: break;
+    }
+}
+
+bool StorePlayer::Material(TrashType& material) const {
+    switch (playerUI) {
+        case GameUI::StoreMetal: material = TrashType::Metal; return true;
+        case GameUI::StorePlastic: material = TrashType::Plastico; return true;
+        case GameUI::StoreOrganic: material = TrashType::Organico; return true;
+        case GameUI::StorePaper: material = TrashType::Papel; return true;
+        default: return false;
+    }
+}
+
+void StorePlayer::Stock(int& items, int& toys) const {
+    items = toys = 0;
+    const GameController* gc = GameController::Instance;
+    TrashType material;
+    if (!gc || !Material(material)) return;
+    switch (material) {
+        case TrashType::Metal: items = gc->metal, toys = gc->toyRobot; break;
+        case TrashType::Plastico: items = gc->plastico, toys = gc->toyCat; break;
+        case TrashType::Organico: items = gc->organico, toys = gc->toyCactus; break;
+        case TrashType::Papel: items = gc->papel, toys = gc->toyDragon; break;
+        case TrashType::Normal: break;
+    }
+    // A damaged counter never sells a debt.
+    items = std::max(items, 0);
+    toys = std::max(toys, 0);
+}
+
+int StorePlayer::Price(int items, int toys) const {
+    TrashType material = TrashType::Normal;
+    Material(material);
+    long long perItem = 0, perToy = 0;
+    switch (material) {
+        case TrashType::Metal: perItem = _gameData.Cans_Pricing, perToy = _gameData.Toy_Robot_Value; break;
+        case TrashType::Plastico: perItem = _gameData.Bottles_Pricing, perToy = _gameData.Toy_Cat_Value; break;
+        case TrashType::Organico: perItem = _gameData.Bananas_Pricing, perToy = _gameData.Toy_Cactus_Value; break;
+        case TrashType::Papel: perItem = _gameData.Boxes_Pricing, perToy = _gameData.Toy_Dragon_Value; break;
+        case TrashType::Normal: break;
+    }
+    return static_cast<int>(std::min<long long>(items * perItem + toys * perToy, INT_MAX));
+}
+
+void StorePlayer::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    EventsManager* hub = EventsManager::Instance;
+    TrashType material;
+    if (playerUI == GameUI::PlayerUI) {
+        auto* gc = GameController::Instance;
+        if (gc && gc->tutorialStatus == -1 && hub) hub->OnShowUI(GameUI::PlayerUI, 0);
+    } else if (Material(material)) {
+        int items = 0, toys = 0;
+        Stock(items, toys);
+        coinsToSum = Price(items, toys);
+        if (hub) hub->OnShowUI(playerUI, 0);
+        if (items > 0 || toys > 0) InstantiateItems();
+    } else if (hub) {
+        hub->OnShowUI(playerUI, 0);
+    }
+}
+
+void StorePlayer::OnTriggerExit(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (auto* hub = EventsManager::Instance) hub->OnHideUI(playerUI, 0);
+}
+
+void StorePlayer::InstantiateItems() {
+    GameController* gc = GameController::Instance;
+    TrashType material;
+    if (!gc || !Material(material)) return;
+    int items = 0, toys = 0;
+    Stock(items, toys);
+    gc->UnloadTrash(material, -items);
+    gc->UnloadToys(material, -toys);
+
+    const int slots = static_cast<int>(listPos.size());
+    const int shownItems = std::min(items, slots), shownToys = std::min(toys, slots);
+    float delay = kFirstDelay;
+    for (int i = 0; i < shownItems; ++i, delay += kDelayStep)
+        if (auto* slot = listPos[static_cast<size_t>(i)].Get())
+            ShowItem(ItemTemplate, slot->transform().position(), delay, true, listObjects);
+    delay = kFirstDelay;
+    for (int j = 0; j < shownToys; ++j, delay += kDelayStep)
+        if (auto* slot = listPos[static_cast<size_t>(j)].Get())
+            ShowItem(ToyTemplate, slot->transform().position(), delay, false, listToyObjects);
+
+    StartRoutine("InstantiateCoins", InstantiateCoins());
+}
+
+// Pops the item up above its slot, then drops it onto the slot with a little bounce.
+void StorePlayer::ShowItem(const engine::Template& t, const glm::vec3& slot, float delay, bool withSound,
+                           std::vector<engine::Ref<engine::GameObject>>& into) {
+    engine::GameObject& item = world().Instantiate(t, {slot.x + kPopOffsetX, kPopHeight, slot.z + kPopOffsetZ});
+    into.emplace_back(&item);
+    item.transform().SetLocalScale(glm::vec3(0.0f));
+
+    auto& pop = engine::Tween::Scale(item, 1.3f, kPopSeconds).SetEase(engine::Ease::OutElastic).SetDelay(delay);
+    if (withSound)
+        pop.OnStart([] {
+            if (auto* sfx = SFXManager::Instance) sfx->PlayItemsSpecial();
+        });
+
+    const float drop = delay + kPopSeconds;
+    engine::Tween::Move(item, slot, 0.5f).SetEase(engine::Ease::InOutCubic).SetDelay(drop);
+    engine::Ref<engine::GameObject> ref(&item);
+    engine::Tween::Scale(item, 1.0f, 0.3f).SetEase(engine::Ease::InOutCubic).SetDelay(drop).OnComplete([ref] {
+        if (auto* obj = ref.Get()) engine::Tween::Scale(*obj, 1.1f, 0.9f).SetEase(engine::Ease::OutElastic);
+    });
+}
+
+engine::Routine StorePlayer::InstantiateCoins() {
+    engine::Log::Info("[Instantiate Coins]");
+    const int sum = coinsToSum;
+    co_await engine::WaitForSeconds(kShowSeconds);
+
+    const bool hadItems = !listObjects.empty();
+    for (auto& item : listObjects)
+        if (auto* obj = item.Get()) world().Destroy(obj);
+    const GameController* gc = GameController::Instance;
+    engine::Template burst = gc ? gc->itemCoinTemplate : engine::Template{};
+    for (auto& toy : listToyObjects) {
+        if (auto* obj = toy.Get()) {
+            if (burst) world().Instantiate(burst, obj->transform().position());
+            world().Destroy(obj);
+        }
+    }
+    listObjects.clear();
+    listToyObjects.clear();
+    if (hadItems && burst) world().Instantiate(burst, transform().position());
+
+    co_await engine::WaitForSeconds(kPayDelay);
+    engine::Log::Info(engine::Format("[Instantiate Coins] coinsToSum {0}", {std::to_string(coinsToSum)}));
+    if (auto* hub = EventsManager::Instance) hub->OnCashChanged(sum);
+}
+
+}  // namespace game
