@@ -282,7 +282,7 @@ MeshHandle VacuumMesh(int level) {
         const vec4 bodyC = Hex(body[std::clamp(level, 0, 10)]), dark = Hex(0x37474F), hose = Hex(0x546E7A);
         Mesh m;
         // Canister held at the hip, a hose down to the wide floor head in front.
-        const vec3 tank(0.22f, 0.0f, 0.05f), head(0.06f, -0.7f, 0.72f);
+        const vec3 tank(0.22f, 0.0f, 0.05f), head(0.06f, -0.7f, 0.6f);
         m.Append(*Mesh::Capsule(0.16f * s, 0.5f * s, 14), At(tank, vec3(1), {90, 0, 0}), bodyC);
         m.Append(*Mesh::Cylinder(0.17f * s, 0.05f, 14), At(tank + vec3(0, 0, 0.2f * s), vec3(1), {90, 0, 0}), dark);
         m.Append(*Mesh::Cylinder(0.045f, 1.0f, 10), Between(tank + vec3(0, -0.05f, 0.2f * s), head + vec3(0, 0.06f, 0)), hose);
@@ -330,9 +330,11 @@ void BuildPlayer(GameObject& root) {
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    // A trigger: the character meets every zone but never shoves coins or trash.
-    auto& volume = root.AddComponent<engine::BoxCollider>(vec3(0.6f, D::height, 0.6f), true);
-    volume.SetCenter({0.0f, D::height * 0.5f, 0.0f});
+    // A trigger: the character meets every zone but never shoves coins or
+    // trash. It reaches forward over the vacuum's floor head, so a piece that
+    // trails the nozzle while the character runs still touches the body.
+    auto& volume = root.AddComponent<engine::BoxCollider>(vec3(0.9f, D::height, 1.5f), true);
+    volume.SetCenter({0.0f, D::height * 0.5f, 0.25f});
 
     CharacterRig& rig = BuildCharacterSkeleton(root);
     CharacterLook look;
@@ -388,7 +390,7 @@ void BuildPlayer(GameObject& root) {
     auto& sphere = reach.AddComponent<engine::SphereCollider>(1.5f, true);
     reach.AddComponent<game::VacuumRadius>().sphereCollider = &sphere;
 
-    GameObject& nozzle = Child(vacuum, "VacuumPoint", {0.06f, -0.66f, 0.8f});
+    GameObject& nozzle = Child(vacuum, "VacuumPoint", {0.06f, -0.66f, 0.64f});
     nozzle.tag = "VacuumPoint";
 
     GameObject& suction = Child(nozzle, "Suction", {0.0f, 0.0f, 0.0f});

@@ -146,7 +146,7 @@ void BuildLockedLook(World& w, GameObject& locked, game::Unlockeable& piece, con
     price.SetSizeDelta({320, 150});
     priceObj.transform().SetLocalPosition({0, 1.1f, 0});
     priceObj.transform().SetEulerAngles({35.0f, 0.0f, 0.0f});
-    priceObj.transform().SetLocalScale(vec3(0.01f));
+    priceObj.transform().SetLocalScale(vec3(0.0065f));
     RectTransform& back = Ui(w, "Back", &price, vec2(0.5f), vec2(0.5f), vec2(0), {320, 150});
     Picture(back, Panel(), Hex(0x2B2540, 0.7f), engine::Image::Type::Sliced);
     RectTransform& coin = Ui(w, "Coin", &price, {0.0f, 0.5f}, vec2(0.5f), {62, 14}, {84, 84});
@@ -394,7 +394,7 @@ engine::Template UpgradeStandArrow() {
                 arrow.AddComponent<game::BouncingUpgrades>();
                 GameObject& look = Part(w, "Cone", arrow, Mesh::Cone(0.45f, 0.8f, 20), vec3(0), Material::Hex(0x32D96A));
                 look.transform().SetLocalRotation(glm::quat(glm::radians(vec3(-90.0f, 0.0f, 0.0f))));
-                Part(w, "Shaft", look, Mesh::Cylinder(0.18f, 0.7f, 16), vec3(0, 0.9f, 0), Material::Hex(0x32D96A));
+                Part(w, "Shaft", look, Mesh::Cylinder(0.18f, 0.7f, 16), vec3(0, -0.75f, 0), Material::Hex(0x32D96A));
             }};
 }
 

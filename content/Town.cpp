@@ -1,6 +1,8 @@
 #include "content/Town.h"
 
+#include "content/EconomyTemplates.h"
 #include "content/SplashLook.h"
+#include "content/TrashTemplates.h"
 #include "content/audio/SoundObjects.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/Splash.h"
@@ -37,6 +39,10 @@ void BuildPlayScene(engine::World& world) {
     controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
     controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
     controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
+
+    AssignTrashTemplates(controller);
+    // Coins given by a routine are paid by the routine: the burst is only a show.
+    controller.itemCoinTemplate = CoinBurst({.showOnly = true});
 
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));

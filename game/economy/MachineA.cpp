@@ -174,9 +174,9 @@ void MachineA::SendBag() {
     if (follower) {
         follower->spline = splinePath;
         if (id == 0) {
-            follower->speed = _gameData.GetCoinMachineConveyorDuration(GameController::Instance
-                                                                           ? GameController::Instance->GetLevelMachine(0)
-                                                                           : 0);
+            // The tuning calls it a duration; machine 0's bags ride at it as a speed.
+            const int level = GameController::Instance ? GameController::Instance->GetLevelMachine(0) : 0;
+            follower->speed = _gameData.GetCoinMachineConveyorDuration(level);
         } else {
             unloadDelayTime = engine::Random::Range(4.0f, 6.0f);
             follower->duration = kSlowBagDuration;

@@ -52,24 +52,28 @@ TEST_F(MachineTest, LoadsUntilFullKeepsTheRestAndBagsTenAtATime) {
     e.gc->trash = 400;
     e.MovePlayerInto(m.gameObject(), kIntake);
 
-    int prev = m.trashCount, bags = 0, taken = 0, prevTrash = e.gc->trash, highest = 0;
+    int prev = m.trashCount, bags = 0, taken = 0, prevTrash = e.gc->trash, highest = 0, pileMismatches = 0, bagged = 0;
     for (int f = 0; f < 60 * 12; ++f) {
         e.s.Frame();
         const int added = prevTrash - e.gc->trash;  // loading runs after the machine's update
         taken += added;
         prevTrash = e.gc->trash;
         highest = std::max(highest, m.trashCount);
+        // One pile from the first unit, one more for every further twenty.
+        if (PilesShown() != (m.trashCount == 0 ? 0 : m.trashCount / 20 + 1)) ++pileMismatches;
         if (m.trashCount - added < prev) {
             ++bags;
+            bagged += prev - (m.trashCount - added);
             EXPECT_EQ(prev - (m.trashCount - added), std::min(10, prev)) << "a bag takes ten units, or what is left";
         }
         prev = m.trashCount;
     }
     EXPECT_GE(bags, 3);
-    EXPECT_LE(highest, 150);
+    EXPECT_EQ(pileMismatches, 0);
+    EXPECT_EQ(m.textPercent->text(), std::to_string(m.trashCount) + "/150");
     EXPECT_EQ(highest, 150) << "loading went on until the machine was full";
     EXPECT_GT(e.gc->trash, 0) << "the rest stays in the backpack";
-    EXPECT_EQ(400 - e.gc->trash, taken);
+    EXPECT_EQ(taken, m.trashCount + bagged) << "no unit lost or made up on the way";
     EXPECT_FALSE(m.IsRoutineRunning("StartLoading"));
     EXPECT_GE(e.player->danceStops, 1);
 

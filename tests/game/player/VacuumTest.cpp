@@ -7,11 +7,14 @@
 #include <glm/geometric.hpp>
 
 #include "content/PlayerTemplate.h"
+#include "content/TrashTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TrashController.h"
 #include "game/player/VacuumCtrl.h"
 #include "game/player/VacuumFX.h"
 #include "game/player/VacuumRadius.h"
@@ -143,6 +146,32 @@ TEST_F(VacuumScene, WithSoundOffTheEffectStillSwitchesButNothingIsHeard) {
         EXPECT_FALSE(pc->particle->activeSelf());
         for (auto* src : sources) EXPECT_FALSE(src->isPlaying());
     }
+}
+
+// The whole pull, through the joystick: circling a scatter of mixed trash
+// brings every piece into the backpack.
+TEST_F(VacuumScene, CirclingThroughTrashVacuumsItIntoTheBackpack) {
+    gc->tutorialStatus = -1;
+    s.Spawn(content::JoystickTemplate());
+    constexpr int kPieces = 8;
+    for (int i = 0; i < kPieces; ++i)
+        s.Spawn(content::TrashPiece(game::TrashType::Normal), {-1.5f + 0.4f * i, 0.0f, 2.5f + 0.3f * i});
+    s.Frame();
+    int before = gc->trash;
+    engine::EventSystem& input = s.world.GetSystem<engine::EventSystem>();
+    input.PointerDown(0, {540, 500});
+    s.Frame();
+    for (int f = 0; f < 180; ++f) {
+        float a = static_cast<float>(f) * 2.0f / 60.0f;
+        input.PointerMove(0, {540 + 100 * std::cos(a), 500 + 100 * std::sin(a)});
+        s.Frame();
+    }
+    input.PointerUp(0, {540, 500});
+    s.RunSeconds(1.0f);
+    EXPECT_EQ(gc->trash, before + kPieces);
+    EXPECT_TRUE(s.world.FindObjectsOfType<game::TrashController>().empty());
+    EXPECT_EQ(motor->isActive, VacuumCtrl::Off) << "the motor winds down after the last piece";
+    EXPECT_FALSE(pc->particle->activeSelf());
 }
 
 // A still stream: each frame a particle's distance to the target shrinks by
