@@ -79,7 +79,7 @@ TEST(HeadlessGame, RunsPrintsItsSummaryAndSavesOnTheWayOut) {
     EXPECT_EQ(j["levelMachine"], nlohmann::json::array({0, 0}));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "QXDataV3.dat"));
     // The next run starts from that save.
-    GameRun again = RunGame("--headless --seconds 2 --summary --data-dir " + dir.path().string());
+    GameRun again = RunGame("--headless --seconds 4 --summary --data-dir " + dir.path().string());
     auto j2 = nlohmann::json::parse(again.out);
     EXPECT_GT(j2["playTime"].get<int>(), j["playTime"].get<int>());
 }
