@@ -111,3 +111,40 @@ TEST(HeadlessGame, ClearDataStartsANewGame) {
     auto j = nlohmann::json::parse(RunGame("--headless --seconds 0 --summary --clear-data --data-dir " + dir.path().string()).out);
     EXPECT_EQ(j["playTime"], 0);
 }
+
+TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
+    testing_support::TempDir dir;
+    GameRun r = RunGame("--headless --seconds 200 --summary --data-dir " + dir.path().string());
+    ASSERT_EQ(r.exitCode, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_GE(j["interstitialsShown"].get<int>(), 1);
+    std::ifstream in(dir.path() / "analytics.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    auto has = [&](const nlohmann::json& want) {
+        for (auto& l : lines) {
+            bool all = true;
+            for (auto& [k, v] : want.items()) all = all && l.contains(k) && l[k] == v;
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has({{"kind", "design"}, {"event", "GameLaunched"}}));
+    EXPECT_TRUE(has({{"kind", "ad"}, {"action", "show"}, {"adType", "banner"}, {"placement", "DEFAULT"}}));
+    EXPECT_TRUE(has({{"kind", "ad"}, {"action", "show"}, {"adType", "interstitial"}, {"network", "VORN"}}));
+    EXPECT_TRUE(has({{"kind", "progression"}, {"status", "start"}, {"stage", "2m"}}));
+    EXPECT_TRUE(has({{"kind", "progression"}, {"status", "complete"}, {"stage", "2m"}}));
+    EXPECT_EQ(j["analyticsEvents"].get<size_t>(), lines.size());
+
+    // The first run's interstitial waits for two minutes of play.
+    for (auto& l : lines)
+        if (l["kind"] == "ad" && l["adType"] == "interstitial" && l["action"] == "show") EXPECT_GT(l["t"].get<double>(), 120.0);
+}
+
+TEST(HeadlessGame, AdsOffShowNothingAndBadAdSettingsAreRefused) {
+    testing_support::TempDir dir;
+    auto j = nlohmann::json::parse(RunGame("--headless --seconds 200 --ads off --summary --data-dir " + dir.path().string()).out);
+    EXPECT_EQ(j["interstitialsShown"], 0);
+    EXPECT_EQ(j["tutorialStatus"], 0) << "the game still starts without ads";
+    EXPECT_EQ(RunGame("--headless --seconds 1 --ads fill=lots").exitCode, 2);
+}
