@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Summary.h"
+#include "autopilot/Autopilot.h"
 #include "content/Scenes.h"
 #include "content/ads/HouseAds.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "engine/services/AnalyticsFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Canvas.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -57,16 +59,21 @@ int main(int argc, char** argv) {
     ads.Configure(adsConfig);
     if (!headless) ads.SetPresenter(std::make_shared<content::HouseAds>());
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
-    // The town has nothing to draw yet: a window shows the renderer's showcase
-    // until it does. Headless runs play the game.
-    bool showcase = o.showcase || !headless;
+    // The renderer's own test scene stays behind --showcase.
+    bool showcase = o.showcase;
     world.LoadScene(showcase ? content::kShowcaseScene : 0);
 
     platform::RunOptions run;
     run.seconds = o.seconds;
     run.screenshotPath = o.screenshot;
+    // Headless runs have no window to report a size: the UI (and the
+    // autopilot's finger on the joystick) work on a portrait phone screen.
+    if (headless) engine::Canvas::SetScreenSize(run.width, run.height);
+    autopilot::Autopilot pilot;
+    if (o.autopilot) run.beforeFrame = [&](engine::World& w) { pilot.BeforeFrame(w); };
     platform::RunResult result = headless ? platform::RunHeadless(world, run) : platform::RunDesktop(world, run);
     if (result.exitCode != 0) return result.exitCode;
+    if (o.autopilot) engine::Log::Info(pilot.Summary());
 
     // The run ends as a phone app going to the background would: the game saves.
     if (world.hasFocus()) world.SendApplicationFocus(false);

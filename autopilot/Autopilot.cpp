@@ -1,1 +1,574 @@
 #include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "content/town/TownScenery.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Collaborators.h"
+#include "game/core/GameController.h"
+#include "game/core/GameEconomy.h"
+#include "game/economy/Coins.h"
+#include "game/economy/MachineA.h"
+#include "game/economy/StorePlayer.h"
+#include "game/player/Joystick.h"
+#include "game/player/TrashController.h"
+#include "game/progression/UIButtonUpdate.h"
+#include "game/progression/Unlockeable.h"
+
+namespace autopilot {
+
+namespace {
+
+constexpr int kJoystickFinger = 0;
+constexpr int kTapFinger = 1;
+
+// Seconds a zone may go without doing anything before the pilot walks off.
+constexpr float kMachineIdleSeconds = 3.0f;
+constexpr float kPadIdleSeconds = 1.5f;
+constexpr float kStandOpenSeconds = 1.0f;   // the panel slides in first
+constexpr float kStandIdleSeconds = 1.5f;
+constexpr float kStandMaxSeconds = 10.0f;
+constexpr float kTapSpacing = 0.5f;
+constexpr float kGiveUpSeconds = 30.0f;     // walking this long toward one target
+constexpr float kAvoidSeconds = 45.0f;
+// Walk to a pad with at least this much (or its whole price), so that a coin or
+// two does not send the pilot across the town.
+constexpr int kPadChunk = 20;
+constexpr int kSellAtLeast = 6;
+
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+uint64_t Key(const engine::GameObject& obj) {
+    engine::ObjectId id = obj.Id();
+    return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
+
+// The trigger a player steps into: the first enabled trigger collider on the object.
+engine::Collider* TriggerOf(engine::GameObject& obj) {
+    for (auto& c : obj.components())
+        if (auto* col = dynamic_cast<engine::Collider*>(c.get()); col && col->isTrigger && col->enabled() &&
+                                                                  !col->IsDestroying())
+            return col;
+    return nullptr;
+}
+
+bool Usable(engine::GameObject& obj) { return obj.activeInHierarchy() && !obj.IsDestroying(); }
+
+int LevelsSum(const game::GameController& gc) {
+    return gc.levelSpeed + gc.levelVacuum + gc.levelBackpack + gc.levelMachine[0] + gc.levelMachine[1] +
+           gc.levelMachineC;
+}
+
+// The cheapest next level of the player's panel, as its buttons price it; -1 when all are at the top.
+int CheapestUpgrade(const game::GameController& gc) {
+    game::GameEconomy economy;
+    int best = -1;
+    auto consider = [&best](int level, int maxLevel, int price) {
+        if (level + 1 >= maxLevel) return;
+        if (best < 0 || price < best) best = price;
+    };
+    consider(gc.levelSpeed, gc.GetMaxLevelSpeed(), economy.GetPriceUpgradeRun(gc.levelSpeed));
+    consider(gc.levelVacuum, gc.GetMaxLevelVacuum(), economy.GetPriceUpgradeVacuum(gc.levelVacuum));
+    consider(gc.levelBackpack, gc.GetMaxLevelBackpack(), economy.GetPriceUpgradeBag(gc.levelBackpack));
+    return best;
+}
+
+// Nothing of the UI under the point but the joystick's own touch area.
+bool OpenStreet(const engine::EventSystem& events, glm::vec2 p) {
+    engine::GameObject* hit = events.RaycastTopmost(p);
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject().GetComponent<game::Joystick>()) return true;
+    return hit == nullptr;
+}
+
+bool PadOpen(const game::Unlockeable& pad) {
+    return !pad.isHidden && !pad.isUnlocked && pad.cost > 0 && pad.gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+// ---- every frame -----------------------------------------------------------
+
+void Autopilot::BeforeFrame(engine::World& world) {
+    const float dt = engine::Time::unscaledDeltaTime;
+    _clock += dt;
+
+    game::GameController* gc = game::GameController::Instance;
+    game::IPlayerController* player = game::IPlayerController::Instance;
+    engine::Transform* body = player ? player->PlayerTransform() : nullptr;
+    if (!gc || !body) {
+        Lift(world);
+        _goal = Goal::None;
+        return;
+    }
+
+    if (_lastCoins >= 0 && gc->coins > _lastCoins) _stats.coinsEarned += gc->coins - _lastCoins;
+    _lastCoins = gc->coins;
+    const int levels = LevelsSum(*gc);
+    if (_lastLevels >= 0 && levels > _lastLevels) _stats.upgradesBought += levels - _lastLevels;
+    _lastLevels = levels;
+    const int unlocked = gc->UnlockedCount();
+    if (_lastUnlocked >= 0 && unlocked > _lastUnlocked) _stats.unlockablesBought += unlocked - _lastUnlocked;
+    _lastUnlocked = unlocked;
+
+    const glm::vec3 at = body->position();
+    if (_goal == Goal::None || !GoalStillValid(*gc) ||
+        ((_goal == Goal::Trash || _goal == Goal::Coin || _goal == Goal::Wander) && _clock >= _nextPlan))
+        Plan(world, *gc, at);
+    Act(world, *gc, at, dt);
+}
+
+// ---- choosing what to do -----------------------------------------------------
+
+void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider* zone) {
+    const bool same = goal == _goal && engine::Ref<engine::GameObject>(target) == _target;
+    _goal = goal;
+    _target = target;
+    _zone = zone;
+    _nextPlan = _clock + kReplanSeconds;
+    if (same) return;
+    _goalSince = _clock;
+    if (trace && (goal != _lastTraced || (goal != Goal::Trash && goal != Goal::Coin))) {
+        _lastTraced = goal;
+        static const char* kNames[] = {"none",  "trash", "coin",  "machine", "store",
+                                       "pad",   "stand", "point", "leave",   "wander"};
+        engine::Log::Info(engine::Format("[Autopilot] {0}s {1} {2}", {std::to_string(static_cast<int>(_clock)),
+                                                                       kNames[static_cast<int>(goal)],
+                                                                       target ? target->name : std::string()}));
+    }
+    _inZone = false;
+    _bestDistance = std::numeric_limits<float>::max();
+    _bestSince = _clock;
+    _stuckOnTarget = 0;
+}
+
+// The ground a player sees: the islands and the bridges already bought. A
+// scene without that rule is open ground.
+void Autopilot::ReadGround(engine::World& world) {
+    std::vector<GroundRoute::Rect> rects;
+    if (auto* ground = world.FindObjectOfType<content::TownGround>()) {
+        for (const auto& r : ground->islands) rects.push_back({r.min, r.max});
+        for (const auto& b : ground->bridges)
+            if (auto* piece = b.piece.Get(); piece && piece->IsUnlocked()) rects.push_back({b.deck.min, b.deck.max});
+    }
+    _ground.SetGround(std::move(rects));
+}
+
+bool Autopilot::CanReach(glm::vec3 from, glm::vec3 to) const {
+    return _ground.Reachable({from.x, from.z}, {to.x, to.z});
+}
+
+void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 at) {
+    ReadGround(world);
+    const bool bagFull = gc.trash >= gc.maxTrash;
+
+    auto nearest = [&](auto&& objects, auto&& accept) {
+        engine::GameObject* best = nullptr;
+        float bestD = std::numeric_limits<float>::max();
+        for (auto* c : objects) {
+            engine::GameObject& obj = c->gameObject();
+            if (!Usable(obj) || Avoided(obj) || !accept(*c)) continue;
+            float d = Flat(obj.transform().position(), at);
+            // Only what can be walked to: trash on an island not yet bridged waits.
+            if (d >= bestD || !CanReach(at, obj.transform().position())) continue;
+            bestD = d;
+            best = &obj;
+        }
+        return std::pair<engine::GameObject*, float>(best, bestD);
+    };
+
+    auto machines = world.FindObjectsOfType<game::MachineA>();
+    auto goMachine = [&]() {
+        auto [m, d] = nearest(machines, [](game::MachineA& m) {
+            return TriggerOf(m.gameObject()) != nullptr && m.trashCount < m.maxTrash;
+        });
+        if (!m) return false;
+        SetGoal(Goal::Machine, m, TriggerOf(*m));
+        return true;
+    };
+
+    if (bagFull && goMachine()) return;
+
+    auto [coin, coinD] = nearest(world.FindObjectsOfType<game::Coins>(), [](game::Coins& c) {
+        return !c.autoDestroy && !c.isMagnet && !c.isDissapearing;
+    });
+    if (coin && coinD < kCoinRange) {
+        SetGoal(Goal::Coin, coin, nullptr);
+        return;
+    }
+
+    // Materials are sold where a store of that material is open: a handful at
+    // a time, or whatever there is once no trash is left to pick up.
+    auto pieces = world.FindObjectsOfType<game::TrashController>();
+    auto [piece, pieceD] = nearest(pieces, [](game::TrashController& t) {
+        return !t.isMagnet && !t.isDissapearing && !t.liquid;
+    });
+    auto stores = world.FindObjectsOfType<game::StorePlayer>();
+    {
+        const int least = piece ? kSellAtLeast : 1;
+        auto [store, d] = nearest(stores, [&gc, least](game::StorePlayer& s) {
+            game::TrashType material;
+            if (!s.Material(material) || !TriggerOf(s.gameObject())) return false;
+            switch (material) {
+                case game::TrashType::Metal: return gc.metal + gc.toyRobot >= least;
+                case game::TrashType::Plastico: return gc.plastico + gc.toyCat >= least;
+                case game::TrashType::Organico: return gc.organico + gc.toyCactus >= least;
+                case game::TrashType::Papel: return gc.papel + gc.toyDragon >= least;
+                default: return false;
+            }
+        });
+        if (store) {
+            SetGoal(Goal::Store, store, TriggerOf(*store));
+            return;
+        }
+    }
+
+    // Spending: save for whichever is cheaper, an upgrade or the cheapest pad.
+    const bool panelsOpen = gc.tutorialStatus == -1;
+    auto [stand, standD] = nearest(stores, [](game::StorePlayer& s) {
+        return s.playerUI == game::GameUI::PlayerUI && TriggerOf(s.gameObject()) != nullptr;
+    });
+    const int upgrade = stand && panelsOpen ? CheapestUpgrade(gc) : -1;
+    game::Unlockeable* pad = nullptr;
+    for (auto* u : world.FindObjectsOfType<game::Unlockeable>()) {
+        if (!PadOpen(*u) || Avoided(u->gameObject()) || !TriggerOf(u->gameObject())) continue;
+        if (!CanReach(at, TriggerOf(u->gameObject())->bounds().center())) continue;
+        if (!pad || u->cost < pad->cost) pad = u;
+    }
+    const bool upgradeFirst = upgrade >= 0 && (!pad || upgrade <= pad->cost);
+    if (upgradeFirst && gc.coins >= upgrade) {
+        SetGoal(Goal::Stand, stand, TriggerOf(*stand));
+        return;
+    }
+    if (pad && !upgradeFirst && gc.coins >= std::min(pad->cost, kPadChunk)) {
+        SetGoal(Goal::Pad, &pad->gameObject(), TriggerOf(pad->gameObject()));
+        return;
+    }
+
+    if (coin) {
+        SetGoal(Goal::Coin, coin, nullptr);
+        return;
+    }
+
+    // The guide arrow's target, for the steps that plain play does not finish.
+    if (gc.tutorialStatus >= 3) {
+        engine::GameObject* points = gc.TutorialPoints.Get();
+        engine::Transform* t = points ? points->transform().GetChild(gc.tutorialStatus) : nullptr;
+        if (t && Usable(t->gameObject()) && !Avoided(t->gameObject()) && CanReach(at, t->position())) {
+            SetGoal(Goal::Point, &t->gameObject(), nullptr);
+            return;
+        }
+    }
+
+    if (!bagFull && piece) {
+        SetGoal(Goal::Trash, piece, nullptr);
+        return;
+    }
+    if (gc.trash > 0 && goMachine()) return;
+
+    // Nothing in sight: look around in a widening square.
+    static const glm::vec3 kSteps[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+    const float reach = 6.0f + 2.0f * static_cast<float>(_wanderStep % 8);
+    _point = at + kSteps[_wanderStep % 4] * reach;
+    ++_wanderStep;
+    SetGoal(Goal::Wander, nullptr, nullptr);
+    _goalSince = _clock;
+    _nextPlan = _clock + 4.0;
+}
+
+bool Autopilot::GoalStillValid(game::GameController& gc) const {
+    switch (_goal) {
+        case Goal::None: return false;
+        case Goal::Leave:
+        case Goal::Wander: return true;
+        default: break;
+    }
+    engine::GameObject* obj = _target.Get();
+    if (!obj || !Usable(*obj)) return false;
+    if (_clock - _goalSince > kGiveUpSeconds && !_inZone) return false;
+    switch (_goal) {
+        case Goal::Trash: {
+            auto* t = obj->GetComponent<game::TrashController>();
+            return t && !t->isMagnet && !t->isDissapearing && gc.trash < gc.maxTrash;
+        }
+        case Goal::Coin: {
+            auto* c = obj->GetComponent<game::Coins>();
+            return c && !c->isMagnet && !c->isDissapearing;
+        }
+        case Goal::Pad: {
+            auto* u = obj->GetComponent<game::Unlockeable>();
+            return u && !u->isUnlocked;
+        }
+        case Goal::Point: return true;
+        default: return _zone.IsValid();
+    }
+}
+
+// ---- doing it ------------------------------------------------------------------
+
+glm::vec3 Autopilot::Destination() const {
+    if (_goal == Goal::Leave || _goal == Goal::Wander) return _point;
+    if (engine::Collider* zone = _zone.Get()) return zone->bounds().center();
+    if (engine::GameObject* obj = _target.Get()) return obj->transform().position();
+    return _point;
+}
+
+bool Autopilot::Arrived(glm::vec3 at) const {
+    if (engine::Collider* zone = _zone.Get(); zone && _goal != Goal::Leave) {
+        engine::Bounds b = zone->bounds();
+        // Well inside, so the character's own volume overlaps for sure.
+        const float mx = std::min(0.4f, b.extents().x * 0.5f), mz = std::min(0.4f, b.extents().z * 0.5f);
+        return at.x > b.min.x + mx && at.x < b.max.x - mx && at.z > b.min.z + mz && at.z < b.max.z - mz;
+    }
+    if (_goal == Goal::Leave) {
+        if (engine::Collider* zone = _zone.Get()) {
+            engine::Bounds b = zone->bounds();
+            const float m = 0.6f;
+            bool inside = at.x > b.min.x - m && at.x < b.max.x + m && at.z > b.min.z - m && at.z < b.max.z + m;
+            if (!inside) return true;
+        }
+        return Flat(at, _point) < 0.5f;
+    }
+    return Flat(at, Destination()) < 0.5f;
+}
+
+void Autopilot::Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt) {
+    if (_inZone || (_zone.IsValid() && _goal != Goal::Leave && Arrived(at))) {
+        if (!_inZone) {
+            _inZone = true;
+            _zoneSince = _lastZoneProgress = _clock;
+            _zoneValue = -1;
+        }
+        Lift(world);
+        StayInZone(world, gc, dt);
+        return;
+    }
+    if (_goal != Goal::Trash && _goal != Goal::Coin && Arrived(at)) {
+        if (engine::GameObject* obj = _target.Get(); obj && _goal == Goal::Point) Avoid(*obj, 60.0f);
+        Lift(world);
+        _goal = Goal::None;
+        return;
+    }
+
+    const glm::vec3 end = Destination();
+    const glm::vec2 way = _ground.NextWaypoint({at.x, at.z}, {end.x, end.z});
+    if (glm::length(way - _waypoint) > 0.5f) {
+        _waypoint = way;
+        _bestDistance = std::numeric_limits<float>::max();
+        _bestSince = _clock;
+    }
+    const glm::vec3 to(way.x, at.y, way.y);
+    const float d = Flat(at, to);
+    if (d < _bestDistance - 0.3f) {
+        _bestDistance = d;
+        _bestSince = _clock;
+    } else if (_clock - _bestSince > kStuckSeconds && _clock >= _sidestepUntil) {
+        ++_stats.sidesteps;
+        if (trace)
+            engine::Log::Info(engine::Format("[Autopilot] stuck at {0},{1} going to {2},{3}",
+                                             {std::to_string(at.x), std::to_string(at.z), std::to_string(to.x),
+                                              std::to_string(to.z)}));
+        _sidestepSide = -_sidestepSide;
+        _sidestepUntil = _clock + kSidestepSeconds;
+        _bestSince = _clock;
+        _bestDistance = d;
+        if (++_stuckOnTarget >= 4) {
+            if (engine::GameObject* obj = _target.Get()) Avoid(*obj, kAvoidSeconds);
+            _goal = Goal::None;
+        }
+    }
+
+    glm::vec2 dir(to.x - at.x, to.z - at.z);
+    if (glm::dot(dir, dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    if (_clock < _sidestepUntil) dir = glm::vec2(-dir.y, dir.x) * static_cast<float>(_sidestepSide);
+    Walk(world, dir);
+}
+
+void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float dt) {
+    engine::GameObject* obj = _target.Get();
+    switch (_goal) {
+        case Goal::Machine: {
+            if (_zoneValue < 0) ++_stats.machineVisits;
+            if (_zoneValue >= 0 && gc.trash < _zoneValue) {
+                _stats.trashUnloaded += _zoneValue - gc.trash;
+                _lastZoneProgress = _clock;
+            }
+            _zoneValue = gc.trash;
+            if (gc.trash <= 0 || _clock - _lastZoneProgress > kMachineIdleSeconds) {
+                if (gc.trash > 0 && obj) Avoid(*obj, 8.0f);  // full: let the bags go first
+                Finish(true);
+            }
+            return;
+        }
+        case Goal::Store: {
+            if (_zoneValue < 0) {
+                ++_stats.storeVisits;
+                _zoneValue = 0;
+            }
+            // The whole stock goes at the entry; the pay follows by itself.
+            if (_clock - _zoneSince > 0.3) Finish(true);
+            return;
+        }
+        case Goal::Pad: {
+            auto* pad = obj ? obj->GetComponent<game::Unlockeable>() : nullptr;
+            if (!pad) {
+                Finish(true);
+                return;
+            }
+            if (pad->isUnlocked) {
+                Finish(true);
+                return;
+            }
+            if (_zoneValue < 0 || pad->cost < _zoneValue) {
+                if (_zoneValue >= 0) _lastZoneProgress = _clock;
+                _zoneValue = pad->cost;
+            }
+            // Out of coins, or the counter stopped: step off (and on again later).
+            if (gc.coins <= 0 || _clock - _lastZoneProgress > kPadIdleSeconds) Finish(true);
+            return;
+        }
+        case Goal::Stand: {
+            if (_zoneValue < 0) _zoneValue = LevelsSum(gc);
+            if (LevelsSum(gc) > _zoneValue) {
+                _zoneValue = LevelsSum(gc);
+                _lastZoneProgress = _clock;
+            }
+            if (_clock - _zoneSince > kStandOpenSeconds) TapUpgrades(world, gc);
+            const double idle = _clock - std::max(_lastZoneProgress, _zoneSince + kStandOpenSeconds);
+            if (idle > kStandIdleSeconds || _clock - _zoneSince > kStandMaxSeconds) Finish(true);
+            return;
+        }
+        default: Finish(true); return;
+    }
+}
+
+void Autopilot::TapUpgrades(engine::World& world, game::GameController& gc) {
+    if (_clock < _nextTap) return;
+    engine::GameObject* panel = gc.currentOpenUI.Get();
+    if (!panel || !panel->activeInHierarchy()) return;
+    auto& events = world.GetSystem<engine::EventSystem>();
+    game::UIButtonUpdate* best = nullptr;
+    glm::vec2 bestAt{0.0f};
+    for (auto* b : panel->GetComponentsInChildren<game::UIButtonUpdate>()) {
+        engine::GameObject* buy = b->btBuy.Get();
+        if (!buy || !buy->activeInHierarchy() || b->isMaxUpgrade || gc.coins < b->nextLevelCost) continue;
+        auto* button = buy->GetComponent<engine::Button>();
+        auto* rect = buy->GetComponent<engine::RectTransform>();
+        if (!button || !rect || !button->IsInteractable()) continue;
+        glm::vec2 centre = rect->screenRect().center();
+        // Only what the finger would really hit: the panel may still be sliding in.
+        engine::GameObject* hit = events.RaycastTopmost(centre);
+        bool onIt = false;
+        for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == buy) onIt = true;
+        if (!onIt) continue;
+        if (!best || b->nextLevelCost < best->nextLevelCost) {
+            best = b;
+            bestAt = centre;
+        }
+    }
+    if (!best) return;
+    Tap(world, bestAt);
+    _nextTap = _clock + kTapSpacing;
+}
+
+void Autopilot::Finish(bool leaveZone) {
+    engine::Collider* zone = _zone.Get();
+    if (!leaveZone || !zone) {
+        _goal = Goal::None;
+        return;
+    }
+    // Step out of the trigger, so the next visit counts as a new entry.
+    engine::Bounds b = zone->bounds();
+    glm::vec3 c = b.center();
+    // Zones open toward -z, where the player walks up; else any side on the ground.
+    static const glm::vec3 kAway[] = {{0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}};
+    const float reach = std::max(b.extents().x, b.extents().z) + 1.5f;
+    _point = c + kAway[0] * reach;
+    for (const glm::vec3& away : kAway)
+        if (CanReach(c, c + away * reach)) {
+            _point = c + away * reach;
+            break;
+        }
+    engine::Ref<engine::Collider> keep = zone;
+    SetGoal(Goal::Leave, nullptr, nullptr);
+    _zone = keep;
+    _goalSince = _clock;
+}
+
+// ---- the finger -----------------------------------------------------------------
+
+void Autopilot::Walk(engine::World& world, glm::vec2 dir) {
+    auto& events = world.GetSystem<engine::EventSystem>();
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height));
+    // A finger the stick let go of (an ad break swallows the lift, or the press
+    // met some UI): lift it and press again, somewhere else if it keeps failing.
+    const game::Joystick* stick = game::Joystick::Instance;
+    if (_fingerDown && stick && !stick->isPressing && _clock - _fingerSince > 0.2) {
+        events.PointerUp(kJoystickFinger, _fingerBase);
+        _fingerDown = false;
+        ++_fingerSpot;
+    }
+    if (!_fingerDown) {
+        // Open street under the finger: a panel or a HUD box there would take the press.
+        static const glm::vec2 kSpots[] = {kFingerAt,   {0.5f, 0.62f}, {0.5f, 0.75f}, {0.25f, 0.62f},
+                                           {0.75f, 0.62f}, {0.5f, 0.05f}, {0.2f, 0.3f},  {0.8f, 0.3f}};
+        constexpr int kCount = static_cast<int>(sizeof(kSpots) / sizeof(kSpots[0]));
+        for (int i = 0; i < kCount; ++i) {
+            glm::vec2 p = screen * kSpots[(_fingerSpot + i) % kCount];
+            if (OpenStreet(events, p)) {
+                _fingerSpot = (_fingerSpot + i) % kCount;
+                break;
+            }
+        }
+        _fingerBase = screen * kSpots[_fingerSpot % kCount];
+        events.PointerDown(kJoystickFinger, _fingerBase);
+        _fingerDown = true;
+        _fingerSince = _clock;
+    }
+    events.PointerMove(kJoystickFinger, _fingerBase + dir * kKnobPixels);
+}
+
+void Autopilot::Lift(engine::World& world) {
+    if (!_fingerDown) return;
+    world.GetSystem<engine::EventSystem>().PointerUp(kJoystickFinger, _fingerBase);
+    _fingerDown = false;
+}
+
+void Autopilot::Tap(engine::World& world, glm::vec2 screen) {
+    auto& events = world.GetSystem<engine::EventSystem>();
+    events.PointerDown(kTapFinger, screen);
+    events.PointerUp(kTapFinger, screen);
+    ++_stats.taps;
+}
+
+void Autopilot::Avoid(const engine::GameObject& obj, float seconds) { _avoid[Key(obj)] = _clock + seconds; }
+
+bool Autopilot::Avoided(const engine::GameObject& obj) const {
+    auto it = _avoid.find(Key(obj));
+    return it != _avoid.end() && it->second > _clock;
+}
+
+std::string Autopilot::Summary() const {
+    const Stats& s = _stats;
+    return "[Autopilot] coins earned " + std::to_string(s.coinsEarned) + ", trash unloaded " +
+           std::to_string(s.trashUnloaded) + " in " + std::to_string(s.machineVisits) + " machine visits, " +
+           std::to_string(s.storeVisits) + " store visits, " + std::to_string(s.unlockablesBought) +
+           " unlockables bought, " + std::to_string(s.upgradesBought) + " upgrades bought, " +
+           std::to_string(s.taps) + " taps, " + std::to_string(s.sidesteps) + " sidesteps";
+}
+
+}  // namespace autopilot

@@ -1,9 +1,123 @@
 // A player made of code: it reads the scene as a player sees it and acts only
-// through a virtual finger on the joystick and taps on the UI.
+// through a virtual finger on the joystick and taps on the UI. Headless runs
+// call BeforeFrame once per frame, before the world steps.
 #pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "autopilot/GroundRoute.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class GameController;
+}
 
 namespace autopilot {
 
-class Autopilot;
+class Autopilot {
+public:
+    // What the pilot did, as a player would tell it.
+    struct Stats {
+        int coinsEarned = 0;      // coins that reached the purse
+        int trashUnloaded = 0;    // units that left the bag into coin machines
+        int machineVisits = 0;
+        int storeVisits = 0;      // stores entered with something to sell
+        int unlockablesBought = 0;
+        int upgradesBought = 0;
+        int taps = 0;             // taps on UI buttons
+        int sidesteps = 0;        // times it found itself stuck
+    };
+
+    // Reads the scene and moves the finger; the events reach the game at the
+    // start of the frame that follows.
+    void BeforeFrame(engine::World& world);
+
+    const Stats& stats() const { return _stats; }
+    // One line: "[Autopilot] coins earned 120, ...".
+    std::string Summary() const;
+
+    // Logs every change of plan (for finding out why a run went nowhere);
+    // RB_AUTOPILOT_TRACE in the environment switches it on.
+    bool trace = std::getenv("RB_AUTOPILOT_TRACE") != nullptr;
+
+    // Screen pixels the joystick finger goes down at, as shares of the screen.
+    static constexpr glm::vec2 kFingerAt{0.5f, 0.25f};
+    static constexpr float kKnobPixels = 60.0f;
+    static constexpr float kStuckSeconds = 2.0f;   // no progress for this long: sidestep
+    static constexpr float kSidestepSeconds = 0.8f;
+    static constexpr float kReplanSeconds = 0.5f;
+    static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
+
+private:
+    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander };
+
+    void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
+    void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
+    bool Arrived(glm::vec3 at) const;
+    bool GoalStillValid(game::GameController& gc) const;
+    void Finish(bool leaveZone);
+    void StayInZone(engine::World& world, game::GameController& gc, float dt);
+    void TapUpgrades(engine::World& world, game::GameController& gc);
+    void Walk(engine::World& world, glm::vec2 dir);
+    void Lift(engine::World& world);
+    void Tap(engine::World& world, glm::vec2 screen);
+    void Avoid(const engine::GameObject& obj, float seconds);
+    bool Avoided(const engine::GameObject& obj) const;
+    glm::vec3 Destination() const;
+    void ReadGround(engine::World& world);
+    bool CanReach(glm::vec3 from, glm::vec3 to) const;
+    void SetGoal(Goal goal, engine::GameObject* target, engine::Collider* zone);
+
+    Stats _stats;
+    GroundRoute _ground;
+    double _clock = 0.0;  // unscaled game seconds seen by the pilot
+
+    Goal _goal = Goal::None;
+    engine::Ref<engine::GameObject> _target;
+    engine::Ref<engine::Collider> _zone;  // the trigger to stand in, for zone goals
+    glm::vec3 _point{0.0f};               // Leave and Wander: where to walk
+    double _goalSince = 0.0;
+    double _nextPlan = 0.0;
+    bool _inZone = false;
+    double _zoneSince = 0.0;
+    double _lastZoneProgress = 0.0;
+    int _zoneValue = 0;  // what the zone works on: trash in the bag, a pad's cost
+
+    // Stuck detection and the sidestep.
+    float _bestDistance = 0.0f;
+    glm::vec2 _waypoint{0.0f};
+    double _bestSince = 0.0;
+    double _sidestepUntil = 0.0;
+    int _sidestepSide = 1;
+    int _stuckOnTarget = 0;
+
+    // Targets it gave up on, by object id, until a time.
+    std::unordered_map<uint64_t, double> _avoid;
+
+    // The joystick finger and taps.
+    bool _fingerDown = false;
+    glm::vec2 _fingerBase{0.0f};
+    double _fingerSince = 0.0;
+    int _fingerSpot = 0;
+    double _nextTap = 0.0;
+
+    int _lastCoins = -1;
+    int _lastLevels = -1;
+    int _lastUnlocked = -1;
+    int _wanderStep = 0;
+    Goal _lastTraced = Goal::None;
+};
 
 }  // namespace autopilot

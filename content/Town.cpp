@@ -1,23 +1,112 @@
 #include "content/Town.h"
 
+#include <string>
+#include <vector>
+
+#include <glm/common.hpp>
+
 #include "content/EconomyTemplates.h"
+#include "content/PlayerTemplate.h"
+#include "content/ProgressionTemplates.h"
 #include "content/SplashLook.h"
 #include "content/TrashTemplates.h"
 #include "content/audio/SoundObjects.h"
+#include "content/audio/Sounds.h"
+#include "content/town/Hud.h"
+#include "content/town/TownLayout.h"
+#include "content/town/TownScenery.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/Splash.h"
 #include "game/core/GameController.h"
+#include "game/core/Splash.h"
+#include "game/events/AreaAnalytics.h"
 #include "game/events/EventsManager.h"
+#include "game/progression/Unlockeable.h"
 
 namespace content {
 
 namespace {
+
+using engine::GameObject;
+using engine::World;
+using glm::vec3;
+using L = TownLayout;
 
 std::vector<game::Upgrades> UpgradeLine(const char* name, int levels) {
     std::vector<game::Upgrades> line;
     for (int i = 0; i < levels; ++i)
         line.push_back(game::Upgrades{std::string(name) + " " + std::to_string(i + 1), name, name});
     return line;
+}
+
+// ZoneA's pieces, in metres from its centre. The camera looks north (+z)
+// from the south, so machines and stores face south.
+constexpr vec3 kPlayerStart{0.0f, 0.0f, -3.0f};
+constexpr vec3 kCoinMachine{-5.5f, 0.0f, 5.0f};
+constexpr vec3 kUpgradeStand{5.5f, 0.0f, -3.5f};
+// Spread over the south half, where the first steps go; seven piles of
+// twelve mixed pieces each, more than the tutorial's fifty.
+constexpr vec3 kZoneASpawns[] = {{3.0f, 0, -7.5f},  {-3.5f, 0, -6.5f}, {-7.5f, 0, -2.5f}, {8.5f, 0, -6.0f},
+                                 {-7.5f, 0, -9.5f}, {7.5f, 0, -9.5f},  {8.0f, 0, 6.5f}};
+// Every other built area: its store a little north of the middle, its piles
+// in the four quarters.
+constexpr vec3 kStoreSpot{0.0f, 0.0f, 3.0f};
+constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {7.0f, 0, -5.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}};
+
+game::UnlockableNames StoreName(game::GameUI ui) {
+    switch (ui) {
+        case game::GameUI::StorePlastic: return game::UnlockableNames::Store_Plastic_Unlocked;
+        case game::GameUI::StoreOrganic: return game::UnlockableNames::Store_Organic_Unlocked;
+        case game::GameUI::StorePaper: return game::UnlockableNames::Store_Paper_Unlocked;
+        default: return game::UnlockableNames::Store_Metal_Unlocked;
+    }
+}
+
+bool IsStore(game::GameUI ui) {
+    return ui == game::GameUI::StoreMetal || ui == game::GameUI::StorePlastic || ui == game::GameUI::StoreOrganic ||
+           ui == game::GameUI::StorePaper;
+}
+
+const char* StoreLabel(game::GameUI ui) {
+    switch (ui) {
+        case game::GameUI::StorePlastic: return "Store_Plastic";
+        case game::GameUI::StoreOrganic: return "Store_Organic";
+        case game::GameUI::StorePaper: return "Store_Paper";
+        default: return "Store_Metal";
+    }
+}
+
+engine::VirtualCamera& MakeVirtualCamera(World& w, const char* name, GameObject* follow, vec3 offset, int priority,
+                                         float fov) {
+    GameObject& o = w.CreateGameObject(name);
+    auto& cam = o.AddComponent<engine::VirtualCamera>();
+    cam.follow = follow;
+    cam.lookAt = follow;
+    cam.followOffset = offset;
+    cam.aimOffset = {0.0f, 0.9f, 0.0f};
+    cam.priority = priority;
+    cam.fieldOfView = fov;
+    return cam;
+}
+
+struct AreaPieces {
+    game::Unlockeable* bridge = nullptr;
+    game::Unlockeable* store = nullptr;
+};
+
+void SpawnPoints(World& w, int area, const vec3* spots, size_t count, bool tutorial) {
+    const TownArea& a = L::Area(area);
+    for (size_t i = 0; i < count; ++i) {
+        GarbageSpawnPointSettings s;
+        s.typeOfGarbage = {a.trash};
+        s.spawnTuto = tutorial;
+        GameObject& p = w.Instantiate(GarbageSpawnPoint(s), L::At(area, spots[i]));
+        p.name = std::string(a.name) + " Trash " + std::to_string(i);
+    }
 }
 
 }  // namespace
@@ -31,7 +120,96 @@ void BuildSplashScene(engine::World& world, const SceneOptions& options) {
     BuildSplashLook(world);
 }
 
+// One batch, so every Awake runs once the whole town stands, in this order:
+// the camera, the player, the unlockables (each prices itself), then the game
+// controller (which applies the save over those prices), then the rest.
 void BuildPlayScene(engine::World& world) {
+    world.BeginBatch();
+    Sounds::MakeAll();
+    BuildTownMood(world);
+    BuildSea(world);
+    for (int i = 0; i < L::kAreas; ++i) BuildIsland(world, i);
+
+    // ---- cameras ----
+    GameObject& camObj = world.CreateGameObject("Main Camera");
+    camObj.tag = "MainCamera";
+    auto& camera = camObj.AddComponent<engine::Camera>();
+    camera.fieldOfView = 42.0f;
+    camera.nearClipPlane = 0.5f;
+    camera.farClipPlane = 200.0f;
+    camObj.AddComponent<engine::CameraBrain>();
+    const vec3 start = L::At(0, kPlayerStart);
+    const vec3 gameplayOffset{0.0f, 19.0f, -14.0f};
+    camObj.transform().SetPosition(start + gameplayOffset);
+    camObj.transform().LookAt(start + vec3(0.0f, 0.9f, 0.0f));
+
+    // ---- the player ----
+    // Turned three quarters toward the camera, so the face shows at the start.
+    GameObject& player =
+        world.Instantiate(PlayerTemplate(), start, glm::angleAxis(glm::radians(200.0f), vec3(0.0f, 1.0f, 0.0f)));
+    world.Instantiate(JoystickTemplate());
+    MakeVirtualCamera(world, "CM Gameplay", &player, gameplayOffset, 10, 42.0f);
+    engine::VirtualCamera& upgradesCam = MakeVirtualCamera(world, "CM Upgrades", &player, {0.0f, 7.5f, -7.0f}, 0, 40.0f);
+    engine::VirtualCamera& offerCam = MakeVirtualCamera(world, "CM Accesory", &player, {0.0f, 2.2f, -4.5f}, 0, 38.0f);
+    offerCam.aimOffset = {0.0f, 0.2f, 0.0f};
+    // The ad break looks over the whole starting island from high up.
+    engine::VirtualCamera& adCam = MakeVirtualCamera(world, "CM RV", nullptr, {}, 0, 50.0f);
+    adCam.lookAt = nullptr;
+    adCam.transform().SetPosition(L::Centre(0) + vec3(0.0f, 30.0f, -22.0f));
+    adCam.transform().LookAt(L::Centre(0));
+
+    // ---- unlockables, before the controller ----
+    std::vector<AreaPieces> pieces(L::kAreas);
+    std::vector<TownGround::Bridge> decks;
+    for (int i = 1; i < L::kAreas; ++i) {
+        const TownArea& a = L::Area(i);
+        if (!a.built) continue;
+        UnlockablePadOptions bridge;
+        bridge.name = std::string("Bridge_") + a.name;
+        bridge.unlockableName = game::UnlockableNames::Bridge_Unlocked;
+        bridge.unlockableID = a.name;
+        bridge.itemNumber = a.bridgeNumber;
+        bridge.isHidden = a.bridgeNumber != 0;
+        bridge.padSize = {3.0f, 1.2f, L::kPadDepth};
+        bridge.bridgeLength = L::kBridgeLength;
+        const vec3 padAt = L::BridgePadPosition(i);
+        const glm::quat turn = L::BridgeRotation(i);
+        GameObject& b = world.Instantiate(UnlockablePad(bridge), padAt, turn);
+        pieces[static_cast<size_t>(i)].bridge = b.GetComponent<game::Unlockeable>();
+        // The deck runs from the pad over the water onto the next island.
+        const vec3 far = padAt + turn * vec3(0.0f, 0.0f, L::kPadDepth * 0.5f + L::kBridgeLength + 0.5f);
+        const vec3 side = turn * vec3(1.4f, 0.0f, 0.0f);
+        const vec3 p0 = padAt - side, p1 = far + side;
+        decks.push_back({{glm::min(glm::vec2(p0.x, p0.z), glm::vec2(p1.x, p1.z)),
+                          glm::max(glm::vec2(p0.x, p0.z), glm::vec2(p1.x, p1.z))},
+                         pieces[static_cast<size_t>(i)].bridge});
+
+        // Only stores are made here yet; an area with another piece gets its
+        // bridge and its trash until that piece has a template.
+        if (!IsStore(a.piece)) continue;
+        UnlockablePadOptions store;
+        store.name = StoreLabel(a.piece);
+        store.unlockableName = StoreName(a.piece);
+        store.itemNumber = a.pieceNumber;
+        store.isHidden = true;
+        store.askRating = a.pieceNumber == 0;
+        store.built = Store({.playerUI = a.piece});
+        GameObject& s = world.Instantiate(UnlockablePad(store), L::At(i, kStoreSpot));
+        pieces[static_cast<size_t>(i)].store = s.GetComponent<game::Unlockeable>();
+    }
+    // Bought bridge: its store shows. Bought store: the bridges leaving its
+    // area (an area without a store passes its own bridge on; ZoneA, which
+    // has neither, opens its later bridges with the first one).
+    for (int i = 1; i < L::kAreas; ++i) {
+        AreaPieces& p = pieces[static_cast<size_t>(i)];
+        if (p.bridge && p.store) Link(*p.bridge, *p.store);
+        if (!p.bridge || L::Area(i).bridgeNumber == 0) continue;
+        AreaPieces& parent = pieces[static_cast<size_t>(L::Area(i).from)];
+        game::Unlockeable* opener = parent.store ? parent.store : parent.bridge ? parent.bridge : pieces[1].bridge;
+        if (opener && opener != p.bridge) Link(*opener, *p.bridge);
+    }
+
+    // ---- the game controller ----
     engine::GameObject& gc = world.CreateGameObject("GameController");
     auto& controller = gc.AddComponent<game::GameController>();
     // Ten levels a line; the vacuum has a model for each level from 0 to 10.
@@ -39,13 +217,63 @@ void BuildPlayScene(engine::World& world) {
     controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
     controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
     controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
-
     AssignTrashTemplates(controller);
     // Coins given by a routine are paid by the routine: the burst is only a show.
     controller.itemCoinTemplate = CoinBurst({.showOnly = true});
+    controller.UIPlayer = PlayerUpgradesPanel();
+    controller.UICoinMachine0 = CoinMachinePanel(0);
+    controller.UICoinMachine1 = CoinMachinePanel(1);
+    controller.UICoinMachine2 = CoinMachinePanel(2);
+    controller.vCamUpgrades = &upgradesCam;
+    controller.vCamAccesory = &offerCam;
+    controller.vCamRV = &adCam;
+    BuildHud(world, camera, controller);
+
+    // ---- ZoneA's working pieces ----
+    world.Instantiate(CoinMachine({.id = 0, .descriptionZone = true}), L::At(0, kCoinMachine));
+    world.Instantiate(UpgradeStand(), L::At(0, kUpgradeStand));
+    world.Instantiate(UpgradeStandArrow(), L::At(0, kUpgradeStand));
+    SpawnPoints(world, 0, kZoneASpawns, std::size(kZoneASpawns), true);
+    for (int i = 1; i < L::kAreas; ++i)
+        if (L::Area(i).built) SpawnPoints(world, i, kAreaSpawns, std::size(kAreaSpawns), false);
+
+    // Tutorial targets: the first trash, the machine's intake, where its coins
+    // land, and the spot before the metal store. Each waits, switched off,
+    // until its step comes.
+    GameObject& points = world.CreateGameObject("TutorialPoints");
+    const vec3 targets[] = {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
+                            L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), L::At(1, kStoreSpot + vec3(0, 0, -3.0f))};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& t = world.CreateGameObject("Point" + std::to_string(i), &points.transform());
+        t.tag = "ArrowTarget";
+        t.transform().SetPosition(targets[i]);
+        t.AddComponent<engine::SphereCollider>(1.5f, true).SetCenter({0.0f, 0.5f, 0.0f});
+        t.SetActive(false);
+    }
+    controller.TutorialPoints = &points;
+
+    // Named areas: the whole island of each is its volume.
+    for (int i = 0; i < L::kAreas; ++i) {
+        GameObject& zone = world.CreateGameObject(L::Area(i).name);
+        zone.transform().SetPosition(L::Centre(i));
+        const float side = L::kIslandHalf * 2.0f;
+        zone.AddComponent<engine::BoxCollider>(vec3(side, 4.0f, side), true).SetCenter({0.0f, 2.0f, 0.0f});
+        zone.AddComponent<game::AreaAnalytics>().areaName = L::Area(i).name;
+    }
+
+    GameObject& groundObj = world.CreateGameObject("TownGround");
+    auto& ground = groundObj.AddComponent<TownGround>();
+    ground.player = &player;
+    for (int i = 0; i < L::kAreas; ++i) {
+        const vec3 c = L::Centre(i);
+        const float h = L::kIslandHalf - 0.4f;
+        ground.islands.push_back({{c.x - h, c.z - h}, {c.x + h, c.z + h}});
+    }
+    ground.bridges = std::move(decks);
 
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));
+    world.EndBatch();
 }
 
 }  // namespace content

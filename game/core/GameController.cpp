@@ -14,6 +14,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/FileManager.h"
+#include "game/events/AnalyticsEvents.h"
 #include "game/events/EventsManager.h"
 #include "game/ui/SFXManager.h"
 
@@ -494,7 +495,7 @@ int& GameController::ToyCounter(ToyType toyType) {
 }
 
 void GameController::OnToyOffered(ToyType toyType, engine::Transform* target) {
-    engine::Analytics::DesignEvent(std::string("Rewarded:ToyTriple:") + ToString(toyType) + ":Suggested");
+    engine::Analytics::DesignEvent(AnalyticsEvents::ToyTripleSuggested(toyType));
     SetHudOpacity(UIIngame, 0.0f);
     SetFollow(vCamAccesory, target);
     SetPriority(vCamAccesory, kOfferCameraPriority);

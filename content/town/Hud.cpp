@@ -1,0 +1,153 @@
+#include "content/town/Hud.h"
+
+#include <string>
+
+#include "content/ProgressionTemplates.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::SpriteId;
+using engine::Text;
+using engine::World;
+using glm::vec2;
+using glm::vec4;
+
+vec4 Hex(unsigned rgb, float a = 1.0f) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
+}
+
+RectTransform& Ui(World& w, const char* name, RectTransform* parent, vec2 anchor, vec2 pivot, vec2 pos, vec2 size) {
+    RectTransform& rt = RectTransform::Create(w, name, parent);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return rt;
+}
+
+void Stretch(RectTransform& rt, vec2 offset = vec2(0)) {
+    rt.SetAnchors(vec2(0), vec2(1));
+    rt.SetSizeDelta(vec2(0));
+    rt.SetAnchoredPosition(offset);
+}
+
+Image& Picture(RectTransform& rt, SpriteId sprite, vec4 color = vec4(1.0f), Image::Type type = Image::Type::Simple) {
+    auto& img = rt.gameObject().AddComponent<Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.type = type;
+    img.preserveAspect = type == Image::Type::Simple && sprite != SpriteId::None;
+    img.raycastTarget = false;  // the HUD never takes the joystick's finger
+    return img;
+}
+
+Text& Label(RectTransform& rt, const std::string& text, float size, vec4 color) {
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.SetText(text);
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = Text::Alignment::Center;
+    t.wordWrap = false;
+    return t;
+}
+
+// A number with a soft shadow under it; returns the front label, a child of
+// `holder`, so the holder's parent is the label's grandparent.
+Text& Counter(World& w, RectTransform& holder, const std::string& text, float size) {
+    RectTransform& shadow = RectTransform::Create(w, "Shadow", &holder);
+    Stretch(shadow, {3, -5});
+    Label(shadow, text, size, Hex(0x1B1530, 0.35f));
+    RectTransform& front = RectTransform::Create(w, "Caption", &holder);
+    Stretch(front);
+    return Label(front, text, size, vec4(1.0f));
+}
+
+const vec4 kPill = Hex(0x2B2540, 0.55f);
+
+struct Box {
+    const char* name;
+    SpriteId icon;
+    unsigned color;
+    engine::Ref<Text> game::GameController::*label;
+};
+
+}  // namespace
+
+GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc) {
+    const SpriteId panel = engine::SpriteRegistry::Register("panel");
+
+    GameObject& root = w.CreateGameObject("UIIngame");
+    auto& top = root.AddComponent<RectTransform>();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 1.0f;
+    canvas.sortingOrder = 0;
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    gc.UIIngame = &group;
+
+    // Coins, top centre: the icon is where every coin of the town flies to.
+    RectTransform& coins = Ui(w, "Coins", &top, {0.5f, 1.0f}, {0.5f, 1.0f}, {40, -40}, {340, 112});
+    Picture(coins, panel, kPill, Image::Type::Sliced);
+    RectTransform& coinIcon = Ui(w, "CoinIcon", &coins, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 2}, {124, 124});
+    Picture(coinIcon, SpriteId::Coin);
+    coinIcon.gameObject().tag = "CoinIconUI";
+    RectTransform& coinValue = Ui(w, "CoinValue", &coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {250, 100});
+    gc.textCoins = &Counter(w, coinValue, "0", 66);
+
+    // The backpack, top left: its background pulses red while the bag is full.
+    RectTransform& bag = Ui(w, "Backpack", &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {24, -40}, {300, 112});
+    gc.trashBgImage = &Picture(bag, panel, kPill, Image::Type::Sliced);
+    RectTransform& bagIcon = Ui(w, "BagIcon", &bag, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 4}, {108, 108});
+    Picture(bagIcon, SpriteId::TrashBag);
+    RectTransform& bagValue = Ui(w, "BagValue", &bag, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 0}, {220, 90});
+    gc.textTrash = &Counter(w, bagValue, "0/80", 56);
+    gc.trashImageStatusColors = {kPill, Hex(0xE8503A, 0.95f)};
+    gc.trashTextStatusColors = {vec4(1.0f), Hex(0xFFE14D)};
+
+    // One box a counter, down the left edge under the backpack; each keeps its
+    // own place so the others do not jump when one appears.
+    const Box boxes[] = {
+        {"MetalBox", SpriteId::Can, 0x9AA7B8, &game::GameController::textMetal},
+        {"PlasticoBox", SpriteId::Bottle, 0x4FB3E8, &game::GameController::textPlastico},
+        {"OrganicoBox", SpriteId::Banana, 0x7CC85A, &game::GameController::textOrganico},
+        {"PapelBox", SpriteId::Box, 0xD9A25F, &game::GameController::textPapel},
+        {"ToyRobotBox", SpriteId::Robot, 0xFF9F1C, &game::GameController::textToyRobot},
+        {"ToyCatBox", SpriteId::Cat, 0xFF6FA8, &game::GameController::textToyCat},
+        {"ToyCactusBox", SpriteId::Cactus, 0x3DD16B, &game::GameController::textToyCactus},
+        {"ToyDragonBox", SpriteId::Dragon, 0xB36BFF, &game::GameController::textToyDragon},
+    };
+    float y = -176.0f;
+    for (const Box& b : boxes) {
+        RectTransform& box = Ui(w, b.name, &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {30, y}, {230, 92});
+        Picture(box, panel, kPill, Image::Type::Sliced);
+        RectTransform& iconBack = Ui(w, "IconBack", &box, {0.0f, 0.5f}, {0.5f, 0.5f}, {46, 0}, {78, 78});
+        Picture(iconBack, engine::SpriteRegistry::Register("circle"), Hex(b.color));
+        RectTransform& icon = Ui(w, "Icon", &iconBack, vec2(0.5f), vec2(0.5f), vec2(0), {62, 62});
+        Picture(icon, b.icon);
+        RectTransform& value = Ui(w, "Value", &box, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, 0}, {140, 80});
+        gc.*(b.label) = &Counter(w, value, "0", 50);
+        box.gameObject().SetActive(false);
+        y -= 102.0f;
+    }
+
+    w.Instantiate(AreaProgressBar(), &top.transform());
+    w.Instantiate(AreaFoundBanner(), &top.transform());
+    return root;
+}
+
+}  // namespace content
