@@ -62,6 +62,8 @@ void PhysicsSystem::Register(Collider& c) {
     p.bounds = p.shape.bounds();
     p.cells = _grid.Insert(id, p.bounds);
     LinkBody(id);
+    if (p.body != kNone) Wake(p.body);
+    WakeAround(p.bounds);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -97,8 +99,8 @@ void PhysicsSystem::Register(Rigidbody& rb) {
         slot = static_cast<uint32_t>(_bodies.size());
         _bodies.emplace_back();
     }
+    _bodies[slot] = Body{};
     _bodies[slot].rb = &rb;
-    _bodies[slot].pending = glm::vec3(0.0f);
     rb._system = this;
     rb._slot = slot;
     RelinkSubtree(rb.transform());
@@ -176,6 +178,7 @@ void PhysicsSystem::RelinkSubtree(Transform& t) {
 
 void PhysicsSystem::Refresh(uint32_t id) {
     Proxy& p = _proxies[id];
+    p.refreshedStep = _step;
     p.shape = p.collider->ComputeShape(p.object->transform().localToWorldMatrix());
     p.bounds = p.shape.bounds();
     p.cells = _grid.Update(id, p.cells, p.bounds);
@@ -187,7 +190,14 @@ void PhysicsSystem::TakeMoved(bool includeBodies) {
         for (uint32_t p = ObjectHead(*obj); p != kNone; p = _proxies[p].nextOnObject) {
             // A move may be a new parent, and with it another body (or none).
             if (!_proxies[p].ownBody) LinkBody(p);
-            if (includeBodies || _proxies[p].body == kNone) Refresh(p);
+            uint32_t body = _proxies[p].body;
+            if (body == kNone) {
+                Refresh(p);
+                WakeAround(_proxies[p].bounds);  // a zone moved over a sleeper
+            } else {
+                if (_bodies[body].asleep) Wake(body);  // refiled with the awake bodies below
+                if (includeBodies) Refresh(p);
+            }
         }
     }
 }
@@ -210,9 +220,24 @@ bool PhysicsSystem::Alive(uint32_t proxy, uint32_t serial) const {
 
 // ---- [SECTION] step: integration, ground, push-out ----------------------------
 
+void PhysicsSystem::Wake(uint32_t body) {
+    Body& b = _bodies[body];
+    b.asleep = false;
+    b.stillSteps = 0;
+}
+
+void PhysicsSystem::WakeAround(const Bounds& bounds) {
+    _grid.Query(bounds, [&](uint32_t q) {
+        uint32_t body = _proxies[q].body;
+        if (Asleep(body) && _proxies[q].bounds.Intersects(bounds)) Wake(body);
+    });
+}
+
 void PhysicsSystem::Physics(float dt) {
+    ++_step;
     TakeMoved(false);
-    for (uint32_t p : _bodyProxies) Refresh(p);
+    for (uint32_t p : _bodyProxies)
+        if (!Asleep(_proxies[p].body)) Refresh(p);
     Integrate(dt);
     FindContacts();
     for (const Event& e : _events) Dispatch(e);
@@ -227,7 +252,17 @@ void PhysicsSystem::Integrate(float dt) {
         if (!rb) continue;
         glm::vec3 acc = rb->_acceleration;
         rb->_acceleration = glm::vec3(0.0f);
-        if (rb->isKinematic || rb->IsDestroying() || rb->gameObject().IsDestroying()) continue;
+        if (rb->isKinematic || rb->IsDestroying() || rb->gameObject().IsDestroying()) {
+            body.asleep = false;
+            body.stillSteps = 0;
+            continue;
+        }
+        if (body.asleep) {
+            if (rb->velocity == glm::vec3(0.0f) && acc == glm::vec3(0.0f) && rb->useGravity == body.sleptWithGravity)
+                continue;
+            Wake(slot);
+            for (uint32_t p : body.proxies) Refresh(p);
+        }
         glm::vec3 v = rb->velocity;
         if (rb->useGravity) acc += gravity;
         v += acc * dt;
@@ -242,6 +277,13 @@ void PhysicsSystem::Integrate(float dt) {
         Ground(body, v);
         rb->velocity = v;
         moved = true;
+        bool still = glm::dot(v, v) < 1e-8f && glm::dot(body.pending, body.pending) < 1e-10f;
+        body.stillSteps = still ? body.stillSteps + 1 : 0;
+        if (body.stillSteps >= kStepsToSleep) {
+            body.asleep = true;
+            body.sleptWithGravity = rb->useGravity;
+            rb->velocity = glm::vec3(0.0f);
+        }
     }
     if (!moved) return;
     for (Body& body : _bodies) {
@@ -300,6 +342,7 @@ void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
                 float share = 1.0f;
                 Rigidbody* other = o.body == kNone ? nullptr : _bodies[o.body].rb;
                 if (other && !other->isKinematic) {
+                    Wake(o.body);
                     float massB = std::max(other->mass, 0.0f);
                     share = massA + massB > 0.0f ? massB / (massA + massB) : 0.5f;
                     MoveBody(_bodies[o.body], -push * (1.0f - share));
@@ -320,9 +363,22 @@ void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
 
 void PhysicsSystem::FindContacts() {
     _newPairs.clear();
+    // Contacts where neither side looks this step (sleepers, and zones that
+    // touch only sleepers) carry over while they still overlap.
+    for (const Pair& old : _pairs) {
+        if (QueriesNow(old.proxyA) || QueriesNow(old.proxyB)) continue;
+        if (!Alive(old.proxyA, old.serialA) || !Alive(old.proxyB, old.serialB)) continue;
+        const Proxy& a = _proxies[old.proxyA];
+        const Proxy& b = _proxies[old.proxyB];
+        if (a.body == kNone && b.body == kNone) continue;
+        if (a.body == b.body || (!a.collider->isTrigger && !b.collider->isTrigger)) continue;
+        bool unchanged = a.refreshedStep != _step && b.refreshedStep != _step;
+        if (unchanged || (a.bounds.Intersects(b.bounds) && a.shape.Overlaps(b.shape))) _newPairs.push_back(old);
+    }
+    const size_t carried = _newPairs.size();  // in key order already, as _pairs is
     for (uint32_t self : _bodyProxies) {
         const Proxy& s = _proxies[self];
-        if (Gone(s)) continue;
+        if (Gone(s) || Asleep(s.body)) continue;
         bool selfTrigger = s.collider->isTrigger;
         uint32_t stamp = NextStamp();
         _grid.Query(s.bounds, [&](uint32_t q) {
@@ -333,7 +389,7 @@ void PhysicsSystem::FindContacts() {
             if (o.object == s.object) return;
             if (o.body != kNone) {
                 if (o.body == s.body) return;
-                if (o.serial < s.serial) return;  // found from the other side
+                if (o.serial < s.serial && !Asleep(o.body)) return;  // found from the other side
             }
             if (!selfTrigger && !o.collider->isTrigger) return;
             if (!s.bounds.Intersects(o.bounds) || Gone(o) || !s.shape.Overlaps(o.shape)) return;
@@ -341,7 +397,9 @@ void PhysicsSystem::FindContacts() {
             else _newPairs.push_back({o.serial, s.serial, q, self});
         });
     }
-    std::sort(_newPairs.begin(), _newPairs.end(), [](const Pair& a, const Pair& b) { return a.key() < b.key(); });
+    auto byKey = [](const Pair& a, const Pair& b) { return a.key() < b.key(); };
+    std::sort(_newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
+    std::inplace_merge(_newPairs.begin(), _newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
 
     // Ended contacts first, so that a step from one zone into the next reads
     // as leaving the old one, then entering the new one.

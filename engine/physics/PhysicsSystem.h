@@ -101,6 +101,7 @@ private:
         uint32_t bodyListPos = kNone;  // index in _bodyProxies
         uint32_t nextOnObject = kNone;
         bool ownBody = false;          // its body sits on its own object
+        uint32_t refreshedStep = 0;    // last step whose shape update touched it
         ColliderShape shape;
         Bounds bounds;
         GridCells cells;
@@ -109,7 +110,20 @@ private:
         Rigidbody* rb = nullptr;
         std::vector<uint32_t> proxies;
         glm::vec3 pending{0.0f};  // move gathered during this step
+        // A body that has lain still for a while sleeps: it is neither moved
+        // nor refiled nor queried until something wakes it (a velocity, a
+        // force, a move of its transform, a change of gravity, a collider
+        // appearing or moving over it). Its contacts carry over meanwhile.
+        bool asleep = false;
+        bool sleptWithGravity = true;
+        int stillSteps = 0;
     };
+    static constexpr int kStepsToSleep = 30;
+    uint32_t _step = 1;  // counts physics steps
+    bool Asleep(uint32_t body) const { return body != kNone && _bodies[body].asleep; }
+    bool QueriesNow(uint32_t proxy) const { return _proxies[proxy].body != kNone && !Asleep(_proxies[proxy].body); }
+    void Wake(uint32_t body);
+    void WakeAround(const Bounds& bounds);
     struct Pair {
         uint32_t serialA, serialB;  // serialA < serialB
         uint32_t proxyA, proxyB;

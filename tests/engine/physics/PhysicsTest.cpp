@@ -2,6 +2,7 @@
 // stepped frame by frame. Components write down every contact they hear of.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -387,4 +388,59 @@ TEST_F(PhysicsTest, ABodyAddedOrRemovedLaterChangesWhichCollidersMove) {
     Steps(1);
     // Without a body the pair is no contact any more, and both still exist: they hear it end.
     EXPECT_EQ(g_log, (Log{"a+b", "b+a", "a-b", "b-a"}));
+}
+
+// Pieces lying in the town sleep: a sleeper keeps its contacts without exits,
+// and wakes for a moving zone, a zone switched on over it, a push or a move.
+TEST_F(PhysicsTest, RestingBodiesSleepAndWakeForWhatConcernsThem) {
+    GameObject& piece = world.CreateGameObject("piece");
+    piece.transform().SetPosition({3, 0.3f, 0});
+    piece.AddComponent<SphereCollider>(0.25f, true);
+    Rigidbody& rb = piece.AddComponent<Rigidbody>();
+    piece.AddComponent<Contacts>();
+    GameObject& zone = Zone("zone", {3, 1, 0});
+    auto sorted = [] {
+        Log l = g_log;
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    Steps(90);  // lands, lies still, sleeps
+    EXPECT_EQ(sorted(), (Log{"piece+zone", "zone+piece"}));
+    float rest = piece.transform().position().y;
+    EXPECT_LT(rest, 0.3f) << "it fell to the ground";
+    g_log.clear();
+    Steps(60);
+    EXPECT_TRUE(g_log.empty()) << "sleeping keeps the contact: no exit, no second enter";
+
+    // A kinematic walker (the character's reach) still meets the sleeper.
+    GameObject& w = Walker("walker", {-5, 0.5f, 0}, true);
+    Steps(1);
+    g_log.clear();
+    w.transform().SetPosition({3.0f, 0.5f, 0.3f});
+    Steps(1);
+    EXPECT_EQ(sorted(), (Log{"piece+walker", "walker+piece", "walker+zone", "zone+walker"}));
+    w.transform().SetPosition({-5, 0.5f, 0});
+    Steps(1);
+    g_log.clear();
+
+    // A zone switched on over the sleeper is entered.
+    g_log.clear();
+    GameObject& late = Zone("late", {3, 0.5f, 0});
+    (void)late;
+    Steps(1);
+    EXPECT_EQ(sorted(), (Log{"late+piece", "piece+late"}));
+
+    // Moving the static zone away ends the carried contact.
+    g_log.clear();
+    Steps(60);
+    zone.transform().SetPosition({20, 1, 0});
+    Steps(1);
+    EXPECT_EQ(sorted(), (Log{"piece-zone", "zone-piece"}));
+
+    // A velocity wakes it: it flies off and falls again.
+    rb.velocity = {0, 5, 0};
+    Steps(10);
+    EXPECT_GT(piece.transform().position().y, rest + 0.2f);
+    Steps(120);
+    EXPECT_NEAR(piece.transform().position().y, rest, 1e-3f);
 }
