@@ -22,6 +22,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameController.h"
+#include "game/events/TriggerGameEvent.h"
 #include "game/core/Splash.h"
 #include "game/events/AreaAnalytics.h"
 #include "game/events/EventsManager.h"
@@ -250,6 +251,9 @@ void BuildPlayScene(engine::World& world) {
         t.AddComponent<engine::SphereCollider>(1.5f, true).SetCenter({0.0f, 0.5f, 0.0f});
         t.SetActive(false);
     }
+    // Reaching the spot before the metal store presents it and ends the tutorial.
+    auto& present = points.transform().GetChild(3)->gameObject().AddComponent<game::TriggerGameEvent>();
+    present.gameEvent = game::GameEvents::FireTutoPresentMetalStore;
     controller.TutorialPoints = &points;
 
     // Named areas: the whole island of each is its volume.

@@ -91,8 +91,8 @@ TEST(HeadlessGame, TheSameSeedGivesTheSameRun) {
         j.erase("wallSeconds");
         return j.dump();
     };
-    GameRun r1 = RunGame("--headless --seconds 20 --seed 3 --summary --data-dir " + a.path().string());
-    GameRun r2 = RunGame("--headless --seconds 20 --seed 3 --summary --data-dir " + b.path().string());
+    GameRun r1 = RunGame("--headless --autopilot --seconds 90 --seed 3 --summary --data-dir " + a.path().string());
+    GameRun r2 = RunGame("--headless --autopilot --seconds 90 --seed 3 --summary --data-dir " + b.path().string());
     EXPECT_EQ(strip(r1.out), strip(r2.out));
 }
 
@@ -114,7 +114,7 @@ TEST(HeadlessGame, ClearDataStartsANewGame) {
 
 TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
     testing_support::TempDir dir;
-    GameRun r = RunGame("--headless --seconds 200 --summary --data-dir " + dir.path().string());
+    GameRun r = RunGame("--headless --autopilot --seconds 200 --summary --data-dir " + dir.path().string());
     ASSERT_EQ(r.exitCode, 0);
     auto j = nlohmann::json::parse(r.out);
     EXPECT_GE(j["interstitialsShown"].get<int>(), 1);
@@ -147,4 +147,19 @@ TEST(HeadlessGame, AdsOffShowNothingAndBadAdSettingsAreRefused) {
     EXPECT_EQ(j["interstitialsShown"], 0);
     EXPECT_EQ(j["tutorialStatus"], 0) << "the game still starts without ads";
     EXPECT_EQ(RunGame("--headless --seconds 1 --ads fill=lots").exitCode, 2);
+}
+
+// The whole loop in the town, played by the autopilot: trash to coins, coins
+// into the first bridge and the metal store, and upgrades at the stand.
+TEST(HeadlessGame, TheAutopilotPlaysTheCoreLoopInTheTown) {
+    testing_support::TempDir dir;
+    GameRun r = RunGame("--headless --autopilot --seconds 300 --seed 5 --summary --data-dir " + dir.path().string());
+    ASSERT_EQ(r.exitCode, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_GT(j["totalCoins"].get<int>(), 100);
+    EXPECT_GE(j["unlocked"].get<int>(), 2) << "the first bridge and the metal store";
+    EXPECT_GE(j["levelSpeed"].get<int>() + j["levelBackpack"].get<int>() + j["levelVacuum"].get<int>() - 5, 1)
+        << "at least one upgrade";
+    EXPECT_EQ(j["tutorialStatus"], -1) << "the tutorial ran to its end";
+    EXPECT_GE(j["areasFound"].get<int>(), 1);
 }
