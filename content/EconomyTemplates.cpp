@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/Look.h"
 #include "content/audio/Sounds.h"
 #include "content/showcase/ShowcaseMeshes.h"
 #include "engine/audio/AudioSource.h"
@@ -45,16 +46,6 @@ using game::GameUI;
 using game::TrashType;
 
 constexpr float kPi = 3.14159265f;
-
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-mat4 At(vec3 p, vec3 eulerDeg = vec3(0.0f), vec3 scale = vec3(1.0f)) {
-    mat4 m = glm::translate(mat4(1.0f), p);
-    m = m * glm::mat4_cast(glm::quat(glm::radians(eulerDeg)));
-    return glm::scale(m, scale);
-}
 
 GameObject& Child(GameObject& parent, const char* name, vec3 local = vec3(0.0f), vec3 eulerDeg = vec3(0.0f)) {
     GameObject& obj = parent.world().CreateGameObject(name, &parent.transform());

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "content/Look.h"
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterLook.h"
@@ -44,15 +45,6 @@ using glm::vec3;
 using glm::vec4;
 using D = CharacterDimensions;
 
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-mat4 At(vec3 p, vec3 scale = vec3(1.0f), vec3 eulerDeg = vec3(0.0f)) {
-    mat4 m = glm::translate(mat4(1.0f), p) * glm::mat4_cast(glm::quat(glm::radians(eulerDeg)));
-    return glm::scale(m, scale);
-}
-
 // A unit-long shape standing along y, stretched and turned to run from a to b.
 mat4 Between(vec3 a, vec3 b) {
     vec3 d = b - a;
@@ -83,8 +75,8 @@ constexpr float kHeadTop = D::neckToHeadCentre + D::headRadius;
 
 MeshHandle Cap(vec4 crown, vec4 peak) {
     Mesh m;
-    m.Append(*Mesh::Sphere(D::headRadius * 1.04f, 16, 8), At({0, 0, 0}, {1, 0.62f, 1}), crown);
-    m.Append(*Mesh::Cylinder(0.2f, 0.03f, 16), At({0, -0.02f, 0.3f}, {1.2f, 1, 1}), peak);
+    m.Append(*Mesh::Sphere(D::headRadius * 1.04f, 16, 8), AtScaled({0, 0, 0}, {1, 0.62f, 1}), crown);
+    m.Append(*Mesh::Cylinder(0.2f, 0.03f, 16), AtScaled({0, -0.02f, 0.3f}, {1.2f, 1, 1}), peak);
     return Mesh::Share(std::move(m));
 }
 
@@ -95,70 +87,70 @@ MeshHandle HatMesh(int index) {
         switch (index) {
             case 1: return Mesh(*Cap(Hex(0xFF8A1F), Hex(0xE06A00)));
             case 2:  // beer mugs on a band
-                m.Append(*Mesh::Cylinder(0.37f, 0.08f), At({0, 0.0f, 0}), Hex(0x8D5A2B));
+                m.Append(*Mesh::Cylinder(0.37f, 0.08f), AtScaled({0, 0.0f, 0}), Hex(0x8D5A2B));
                 for (float s : {-1.0f, 1.0f}) {
-                    m.Append(*Mesh::Cylinder(0.1f, 0.22f), At({s * 0.3f, 0.14f, 0}), Hex(0xF4B400));
-                    m.Append(*Mesh::Sphere(0.11f, 10, 6), At({s * 0.3f, 0.27f, 0}, {1, 0.5f, 1}), white);
+                    m.Append(*Mesh::Cylinder(0.1f, 0.22f), AtScaled({s * 0.3f, 0.14f, 0}), Hex(0xF4B400));
+                    m.Append(*Mesh::Sphere(0.11f, 10, 6), AtScaled({s * 0.3f, 0.27f, 0}, {1, 0.5f, 1}), white);
                 }
                 break;
             case 3:  // bomber: cap with ear flaps
-                m.Append(*Mesh::Sphere(D::headRadius * 1.06f, 16, 8), At({0, -0.03f, 0}, {1, 0.7f, 1}), Hex(0x6D4C41));
+                m.Append(*Mesh::Sphere(D::headRadius * 1.06f, 16, 8), AtScaled({0, -0.03f, 0}, {1, 0.7f, 1}), Hex(0x6D4C41));
                 for (float s : {-1.0f, 1.0f})
-                    m.Append(*Mesh::RoundedBox({0.08f, 0.26f, 0.22f}, 0.04f), At({s * 0.36f, -0.2f, 0}), Hex(0x5D4037));
-                m.Append(*Mesh::Box({0.5f, 0.08f, 0.06f}), At({0, 0.02f, 0.34f}), Hex(0xEFE3C8));
+                    m.Append(*Mesh::RoundedBox({0.08f, 0.26f, 0.22f}, 0.04f), AtScaled({s * 0.36f, -0.2f, 0}), Hex(0x5D4037));
+                m.Append(*Mesh::Box({0.5f, 0.08f, 0.06f}), AtScaled({0, 0.02f, 0.34f}), Hex(0xEFE3C8));
                 break;
             case 4:  // bunny ears
-                m.Append(*Mesh::Cylinder(0.37f, 0.06f), At({0, 0, 0}), white);
+                m.Append(*Mesh::Cylinder(0.37f, 0.06f), AtScaled({0, 0, 0}), white);
                 for (float s : {-1.0f, 1.0f}) {
-                    m.Append(*Mesh::Capsule(0.07f, 0.5f), At({s * 0.13f, 0.26f, 0}, vec3(1), {0, 0, -s * 12}), white);
-                    m.Append(*Mesh::Capsule(0.04f, 0.36f), At({s * 0.14f, 0.26f, 0.05f}, vec3(1), {0, 0, -s * 12}),
+                    m.Append(*Mesh::Capsule(0.07f, 0.5f), AtScaled({s * 0.13f, 0.26f, 0}, vec3(1), {0, 0, -s * 12}), white);
+                    m.Append(*Mesh::Capsule(0.04f, 0.36f), AtScaled({s * 0.14f, 0.26f, 0.05f}, vec3(1), {0, 0, -s * 12}),
                              Hex(0xFFB6C8));
                 }
                 break;
             case 5:  // cowboy
-                m.Append(*Mesh::Cylinder(0.6f, 0.04f, 20), At({0, 0, 0}), Hex(0xA0522D));
-                m.Append(*Mesh::Cylinder(0.3f, 0.28f, 16), At({0, 0.14f, 0}), Hex(0xA0522D));
-                m.Append(*Mesh::Cylinder(0.305f, 0.06f, 16), At({0, 0.05f, 0}), Hex(0x3E2723));
+                m.Append(*Mesh::Cylinder(0.6f, 0.04f, 20), AtScaled({0, 0, 0}), Hex(0xA0522D));
+                m.Append(*Mesh::Cylinder(0.3f, 0.28f, 16), AtScaled({0, 0.14f, 0}), Hex(0xA0522D));
+                m.Append(*Mesh::Cylinder(0.305f, 0.06f, 16), AtScaled({0, 0.05f, 0}), Hex(0x3E2723));
                 break;
             case 6:  // dino spikes
-                m.Append(*Mesh::Sphere(D::headRadius * 1.05f, 16, 8), At({0, -0.02f, 0}, {1, 0.66f, 1}), Hex(0x43A047));
+                m.Append(*Mesh::Sphere(D::headRadius * 1.05f, 16, 8), AtScaled({0, -0.02f, 0}, {1, 0.66f, 1}), Hex(0x43A047));
                 for (int i = 0; i < 4; ++i)
-                    m.Append(*Mesh::Cone(0.07f, 0.18f, 8), At({0, 0.2f - i * 0.04f, 0.12f - i * 0.15f}),
+                    m.Append(*Mesh::Cone(0.07f, 0.18f, 8), AtScaled({0, 0.2f - i * 0.04f, 0.12f - i * 0.15f}),
                              Hex(0xFFEB3B));
                 break;
             case 7:  // irish top hat
-                m.Append(*Mesh::Cylinder(0.46f, 0.04f, 20), At({0, 0, 0}), Hex(0x1B7F3A));
-                m.Append(*Mesh::Cylinder(0.27f, 0.42f, 16), At({0, 0.21f, 0}), Hex(0x1B7F3A));
-                m.Append(*Mesh::Cylinder(0.275f, 0.06f, 16), At({0, 0.06f, 0}), Hex(0x111111));
-                m.Append(*Mesh::Box({0.1f, 0.07f, 0.02f}), At({0, 0.06f, 0.28f}), Hex(0xFFD54F));
+                m.Append(*Mesh::Cylinder(0.46f, 0.04f, 20), AtScaled({0, 0, 0}), Hex(0x1B7F3A));
+                m.Append(*Mesh::Cylinder(0.27f, 0.42f, 16), AtScaled({0, 0.21f, 0}), Hex(0x1B7F3A));
+                m.Append(*Mesh::Cylinder(0.275f, 0.06f, 16), AtScaled({0, 0.06f, 0}), Hex(0x111111));
+                m.Append(*Mesh::Box({0.1f, 0.07f, 0.02f}), AtScaled({0, 0.06f, 0.28f}), Hex(0xFFD54F));
                 break;
             case 8:  // kid's propeller cap
-                m.Append(*Cap(Hex(0xE53935), Hex(0x1E88E5)), At({0, 0, 0}));
-                m.Append(*Mesh::Cylinder(0.02f, 0.1f), At({0, 0.27f, 0}), Hex(0x333333));
-                m.Append(*Mesh::Box({0.5f, 0.015f, 0.08f}), At({0, 0.32f, 0}), Hex(0xFFEB3B));
+                m.Append(*Cap(Hex(0xE53935), Hex(0x1E88E5)), AtScaled({0, 0, 0}));
+                m.Append(*Mesh::Cylinder(0.02f, 0.1f), AtScaled({0, 0.27f, 0}), Hex(0x333333));
+                m.Append(*Mesh::Box({0.5f, 0.015f, 0.08f}), AtScaled({0, 0.32f, 0}), Hex(0xFFEB3B));
                 break;
             case 9:  // mariachi
-                m.Append(*Mesh::Cylinder(0.6f, 0.05f, 24), At({0, 0, 0}), Hex(0x212121));
-                m.Append(*Mesh::Cone(0.32f, 0.4f, 16), At({0, 0.2f, 0}), Hex(0x212121));
-                m.Append(*Mesh::Torus(0.56f, 0.03f, 24, 6), At({0, 0.03f, 0}), Hex(0xFFC107));
+                m.Append(*Mesh::Cylinder(0.6f, 0.05f, 24), AtScaled({0, 0, 0}), Hex(0x212121));
+                m.Append(*Mesh::Cone(0.32f, 0.4f, 16), AtScaled({0, 0.2f, 0}), Hex(0x212121));
+                m.Append(*Mesh::Torus(0.56f, 0.03f, 24, 6), AtScaled({0, 0.03f, 0}), Hex(0xFFC107));
                 break;
             case 10:  // santa
-                m.Append(*Mesh::Cone(0.34f, 0.5f, 16), At({0, 0.25f, -0.04f}, vec3(1), {-18, 0, 0}), Hex(0xD32F2F));
-                m.Append(*Mesh::Torus(0.33f, 0.06f, 20, 8), At({0, 0.02f, 0}), white);
-                m.Append(*Mesh::Sphere(0.08f, 10, 6), At({0, 0.45f, -0.18f}), white);
+                m.Append(*Mesh::Cone(0.34f, 0.5f, 16), AtScaled({0, 0.25f, -0.04f}, vec3(1), {-18, 0, 0}), Hex(0xD32F2F));
+                m.Append(*Mesh::Torus(0.33f, 0.06f, 20, 8), AtScaled({0, 0.02f, 0}), white);
+                m.Append(*Mesh::Sphere(0.08f, 10, 6), AtScaled({0, 0.45f, -0.18f}), white);
                 break;
             case 11:  // striped top hat with a star
-                m.Append(*Mesh::Cylinder(0.46f, 0.04f, 20), At({0, 0, 0}), Hex(0x1A237E));
-                m.Append(*Mesh::Cylinder(0.27f, 0.42f, 16), At({0, 0.21f, 0}), white);
+                m.Append(*Mesh::Cylinder(0.46f, 0.04f, 20), AtScaled({0, 0, 0}), Hex(0x1A237E));
+                m.Append(*Mesh::Cylinder(0.27f, 0.42f, 16), AtScaled({0, 0.21f, 0}), white);
                 for (int i = 0; i < 3; ++i)
-                    m.Append(*Mesh::Cylinder(0.275f, 0.05f, 16), At({0, 0.1f + i * 0.12f, 0}), Hex(0xD32F2F));
-                m.Append(*Mesh::Icosphere(0.07f, 0), At({0, 0.2f, 0.28f}, {1, 1, 0.3f}), Hex(0x1A237E));
+                    m.Append(*Mesh::Cylinder(0.275f, 0.05f, 16), AtScaled({0, 0.1f + i * 0.12f, 0}), Hex(0xD32F2F));
+                m.Append(*Mesh::Icosphere(0.07f, 0), AtScaled({0, 0.2f, 0.28f}, {1, 1, 0.3f}), Hex(0x1A237E));
                 break;
             case 12:  // wizard
-                m.Append(*Mesh::Cylinder(0.55f, 0.03f, 20), At({0, 0, 0}), Hex(0x3949AB));
-                m.Append(*Mesh::Cone(0.3f, 0.7f, 16), At({0, 0.35f, 0}, vec3(1), {-8, 0, 0}), Hex(0x3949AB));
-                m.Append(*Mesh::Icosphere(0.06f, 0), At({0.1f, 0.3f, 0.22f}), Hex(0xFFEB3B));
-                m.Append(*Mesh::Icosphere(0.05f, 0), At({-0.1f, 0.5f, 0.12f}), Hex(0xFFEB3B));
+                m.Append(*Mesh::Cylinder(0.55f, 0.03f, 20), AtScaled({0, 0, 0}), Hex(0x3949AB));
+                m.Append(*Mesh::Cone(0.3f, 0.7f, 16), AtScaled({0, 0.35f, 0}, vec3(1), {-8, 0, 0}), Hex(0x3949AB));
+                m.Append(*Mesh::Icosphere(0.06f, 0), AtScaled({0.1f, 0.3f, 0.22f}), Hex(0xFFEB3B));
+                m.Append(*Mesh::Icosphere(0.05f, 0), AtScaled({-0.1f, 0.5f, 0.12f}), Hex(0xFFEB3B));
                 break;
             default: break;
         }
@@ -175,14 +167,14 @@ MeshHandle GlassesMesh(int index) {
         Mesh m;
         const vec4 l = Hex(lens[index]), f = Hex(frame[index]);
         for (float s : {-1.0f, 1.0f}) {
-            m.Append(*Mesh::Cylinder(0.1f, 0.03f, 16), At({s * 0.13f, 0, 0}, vec3(1), {90, 0, 0}), f);
-            m.Append(*Mesh::Cylinder(0.085f, 0.035f, 16), At({s * 0.13f, 0, 0.005f}, vec3(1), {90, 0, 0}), l);
-            m.Append(*Mesh::Box({0.03f, 0.03f, 0.3f}), At({s * 0.24f, 0.02f, -0.15f}), f);
+            m.Append(*Mesh::Cylinder(0.1f, 0.03f, 16), AtScaled({s * 0.13f, 0, 0}, vec3(1), {90, 0, 0}), f);
+            m.Append(*Mesh::Cylinder(0.085f, 0.035f, 16), AtScaled({s * 0.13f, 0, 0.005f}, vec3(1), {90, 0, 0}), l);
+            m.Append(*Mesh::Box({0.03f, 0.03f, 0.3f}), AtScaled({s * 0.24f, 0.02f, -0.15f}), f);
         }
-        m.Append(*Mesh::Box({0.08f, 0.025f, 0.03f}), At({0, 0.03f, 0}), f);
-        if (index == 4) m.Append(*Mesh::Sphere(0.07f, 10, 6), At({0, -0.09f, 0.05f}), Hex(0xF48FB1));  // funny nose
+        m.Append(*Mesh::Box({0.08f, 0.025f, 0.03f}), AtScaled({0, 0.03f, 0}), f);
+        if (index == 4) m.Append(*Mesh::Sphere(0.07f, 10, 6), AtScaled({0, -0.09f, 0.05f}), Hex(0xF48FB1));  // funny nose
         if (index == 5)  // paper toilet: a roll on top
-            m.Append(*Mesh::Cylinder(0.07f, 0.12f, 12), At({0, 0.14f, 0}, vec3(1), {0, 0, 90}), Hex(0xFAFAFA));
+            m.Append(*Mesh::Cylinder(0.07f, 0.12f, 12), AtScaled({0, 0.14f, 0}, vec3(1), {0, 0, 90}), Hex(0xFAFAFA));
         return m;
     });
 }
@@ -194,9 +186,9 @@ MeshHandle VestMesh() {
         Mesh m;
         const vec4 yellow = Hex(0xFFD600), band = Hex(0xE0E0E0);
         m.Append(*Mesh::RoundedBox({D::torsoWidth * 1.06f, D::torsoHeight * 0.8f, D::torsoDepth * 1.08f}, 0.1f, 2),
-                 At({0, D::torsoHeight * 0.45f, 0}), yellow);
+                 AtScaled({0, D::torsoHeight * 0.45f, 0}), yellow);
         for (float y : {0.14f, 0.26f})
-            m.Append(*Mesh::Box({D::torsoWidth * 1.08f, 0.04f, D::torsoDepth * 1.1f}), At({0, y, 0}), band);
+            m.Append(*Mesh::Box({D::torsoWidth * 1.08f, 0.04f, D::torsoDepth * 1.1f}), AtScaled({0, y, 0}), band);
         return m;
     });
 }
@@ -205,11 +197,11 @@ MeshHandle HeadExtraMesh(int index) {
     return Mesh::Cached("player.head." + std::to_string(index), [index] {
         Mesh m;
         if (index == 1)
-            m.Append(*Mesh::Torus(D::headRadius * 0.98f, 0.035f, 24, 6), At({0, D::neckToHeadCentre + 0.12f, 0}, vec3(1),
+            m.Append(*Mesh::Torus(D::headRadius * 0.98f, 0.035f, 24, 6), AtScaled({0, D::neckToHeadCentre + 0.12f, 0}, vec3(1),
                                                                             {-10, 0, 0}),
                      Hex(0xE53935));
         if (index == 2)
-            m.Append(*Mesh::Sphere(0.13f, 12, 8), At({0, kHeadTop - 0.02f, -0.12f}), Hex(0x4E342E));
+            m.Append(*Mesh::Sphere(0.13f, 12, 8), AtScaled({0, kHeadTop - 0.02f, -0.12f}), Hex(0x4E342E));
         return m;
     });
 }
@@ -219,14 +211,14 @@ MeshHandle BagVariantMesh(int index) {
         Mesh m;
         const float w = D::bagWidth * 1.08f, h = D::bagTall * 1.06f, d = D::bagDepth * 1.1f;
         if (index == 1) {
-            m.Append(*Mesh::RoundedBox({w, h, d}, 0.1f, 2), At({0, 0, -d * 0.5f + 0.01f}), Hex(0x43A047));
-            m.Append(*Mesh::RoundedBox({w * 0.6f, h * 0.35f, 0.06f}, 0.03f, 1), At({0, -0.06f, -d}), Hex(0x2E7D32));
+            m.Append(*Mesh::RoundedBox({w, h, d}, 0.1f, 2), AtScaled({0, 0, -d * 0.5f + 0.01f}), Hex(0x43A047));
+            m.Append(*Mesh::RoundedBox({w * 0.6f, h * 0.35f, 0.06f}, 0.03f, 1), AtScaled({0, -0.06f, -d}), Hex(0x2E7D32));
         }
         if (index == 2) {  // a turtle shell
-            m.Append(*Mesh::Sphere(0.5f, 14, 8), At({0, 0, -d * 0.5f}, {w * 1.3f, h * 1.25f, d * 1.6f}), Hex(0x558B2F));
+            m.Append(*Mesh::Sphere(0.5f, 14, 8), AtScaled({0, 0, -d * 0.5f}, {w * 1.3f, h * 1.25f, d * 1.6f}), Hex(0x558B2F));
             for (int i = 0; i < 5; ++i) {
                 float a = glm::radians(72.0f * i);
-                m.Append(*Mesh::Icosphere(0.06f, 0), At({std::sin(a) * 0.13f, std::cos(a) * 0.16f, -d * 1.27f}, {1, 1, 0.4f}),
+                m.Append(*Mesh::Icosphere(0.06f, 0), AtScaled({std::sin(a) * 0.13f, std::cos(a) * 0.16f, -d * 1.27f}, {1, 1, 0.4f}),
                          Hex(0xC5E1A5));
             }
         }
@@ -240,29 +232,29 @@ MeshHandle VehicleMesh(int index) {
         const vec4 wheel = Hex(0x263238), metal = Hex(0xB0BEC5);
         auto wheels = [&](float x, float z, float r) {
             for (float sx : {-x, x})
-                for (float sz : {-z, z}) m.Append(*Mesh::Cylinder(r, 0.05f, 12), At({sx, r, sz}, vec3(1), {0, 0, 90}), wheel);
+                for (float sz : {-z, z}) m.Append(*Mesh::Cylinder(r, 0.05f, 12), AtScaled({sx, r, sz}, vec3(1), {0, 0, 90}), wheel);
         };
         switch (index) {
             case 1:  // skateboard
-                m.Append(*Mesh::RoundedBox({0.32f, 0.04f, 0.95f}, 0.02f, 1), At({0, 0.1f, 0}), Hex(0xFF7043));
-                m.Append(*Mesh::Box({0.3f, 0.005f, 0.7f}), At({0, 0.123f, 0}), Hex(0x212121));
+                m.Append(*Mesh::RoundedBox({0.32f, 0.04f, 0.95f}, 0.02f, 1), AtScaled({0, 0.1f, 0}), Hex(0xFF7043));
+                m.Append(*Mesh::Box({0.3f, 0.005f, 0.7f}), AtScaled({0, 0.123f, 0}), Hex(0x212121));
                 wheels(0.12f, 0.32f, 0.05f);
                 break;
             case 2:  // scooter
-                m.Append(*Mesh::RoundedBox({0.2f, 0.05f, 0.8f}, 0.02f, 1), At({0, 0.1f, 0}), Hex(0x29B6F6));
-                m.Append(*Mesh::Cylinder(0.025f, 0.95f, 8), At({0, 0.55f, 0.38f}, vec3(1), {-10, 0, 0}), metal);
-                m.Append(*Mesh::Cylinder(0.025f, 0.5f, 8), At({0, 1.0f, 0.46f}, vec3(1), {0, 0, 90}), metal);
-                m.Append(*Mesh::Cylinder(0.07f, 0.05f, 12), At({0, 0.07f, 0.42f}, vec3(1), {0, 0, 90}), wheel);
-                m.Append(*Mesh::Cylinder(0.07f, 0.05f, 12), At({0, 0.07f, -0.38f}, vec3(1), {0, 0, 90}), wheel);
+                m.Append(*Mesh::RoundedBox({0.2f, 0.05f, 0.8f}, 0.02f, 1), AtScaled({0, 0.1f, 0}), Hex(0x29B6F6));
+                m.Append(*Mesh::Cylinder(0.025f, 0.95f, 8), AtScaled({0, 0.55f, 0.38f}, vec3(1), {-10, 0, 0}), metal);
+                m.Append(*Mesh::Cylinder(0.025f, 0.5f, 8), AtScaled({0, 1.0f, 0.46f}, vec3(1), {0, 0, 90}), metal);
+                m.Append(*Mesh::Cylinder(0.07f, 0.05f, 12), AtScaled({0, 0.07f, 0.42f}, vec3(1), {0, 0, 90}), wheel);
+                m.Append(*Mesh::Cylinder(0.07f, 0.05f, 12), AtScaled({0, 0.07f, -0.38f}, vec3(1), {0, 0, 90}), wheel);
                 break;
             case 3:  // a little cart
-                m.Append(*Mesh::RoundedBox({0.8f, 0.3f, 1.1f}, 0.08f, 2), At({0, 0.3f, 0}), Hex(0xFDD835));
-                m.Append(*Mesh::Box({0.7f, 0.04f, 0.3f}), At({0, 0.47f, 0.4f}), Hex(0x424242));
+                m.Append(*Mesh::RoundedBox({0.8f, 0.3f, 1.1f}, 0.08f, 2), AtScaled({0, 0.3f, 0}), Hex(0xFDD835));
+                m.Append(*Mesh::Box({0.7f, 0.04f, 0.3f}), AtScaled({0, 0.47f, 0.4f}), Hex(0x424242));
                 wheels(0.42f, 0.38f, 0.14f);
                 break;
             case 4:  // hoverboard
-                m.Append(*Mesh::RoundedBox({0.45f, 0.06f, 1.0f}, 0.03f, 1), At({0, 0.25f, 0}), Hex(0xAB47BC));
-                m.Append(*Mesh::Box({0.3f, 0.02f, 0.8f}), At({0, 0.21f, 0}), Hex(0x00E5FF));
+                m.Append(*Mesh::RoundedBox({0.45f, 0.06f, 1.0f}, 0.03f, 1), AtScaled({0, 0.25f, 0}), Hex(0xAB47BC));
+                m.Append(*Mesh::Box({0.3f, 0.02f, 0.8f}), AtScaled({0, 0.21f, 0}), Hex(0x00E5FF));
                 break;
             default: break;
         }
@@ -283,16 +275,16 @@ MeshHandle VacuumMesh(int level) {
         Mesh m;
         // Canister held at the hip, a hose down to the wide floor head in front.
         const vec3 tank(0.22f, 0.0f, 0.05f), head(0.06f, -0.7f, 0.6f);
-        m.Append(*Mesh::Capsule(0.16f * s, 0.5f * s, 14), At(tank, vec3(1), {90, 0, 0}), bodyC);
-        m.Append(*Mesh::Cylinder(0.17f * s, 0.05f, 14), At(tank + vec3(0, 0, 0.2f * s), vec3(1), {90, 0, 0}), dark);
+        m.Append(*Mesh::Capsule(0.16f * s, 0.5f * s, 14), AtScaled(tank, vec3(1), {90, 0, 0}), bodyC);
+        m.Append(*Mesh::Cylinder(0.17f * s, 0.05f, 14), AtScaled(tank + vec3(0, 0, 0.2f * s), vec3(1), {90, 0, 0}), dark);
         m.Append(*Mesh::Cylinder(0.045f, 1.0f, 10), Between(tank + vec3(0, -0.05f, 0.2f * s), head + vec3(0, 0.06f, 0)), hose);
-        m.Append(*Mesh::RoundedBox({0.36f * s, 0.09f, 0.18f}, 0.03f, 1), At(head), dark);
-        m.Append(*Mesh::Box({0.3f * s, 0.02f, 0.04f}), At(head + vec3(0, -0.04f, 0.08f)), bodyC);
-        if (level >= 4) m.Append(*Mesh::Torus(0.17f * s, 0.025f, 16, 6), At({0.22f, 0, -0.08f}, vec3(1), {90, 0, 0}), dark);
+        m.Append(*Mesh::RoundedBox({0.36f * s, 0.09f, 0.18f}, 0.03f, 1), AtScaled(head), dark);
+        m.Append(*Mesh::Box({0.3f * s, 0.02f, 0.04f}), AtScaled(head + vec3(0, -0.04f, 0.08f)), bodyC);
+        if (level >= 4) m.Append(*Mesh::Torus(0.17f * s, 0.025f, 16, 6), AtScaled({0.22f, 0, -0.08f}, vec3(1), {90, 0, 0}), dark);
         if (level >= 7)
             for (float side : {-1.0f, 1.0f})
-                m.Append(*Mesh::Box({0.02f, 0.16f * s, 0.22f * s}), At({0.22f + side * 0.17f * s, 0.06f, -0.05f}), bodyC);
-        if (level >= 10) m.Append(*Mesh::Icosphere(0.07f, 1), At({0.22f, 0.18f * s, 0}), Hex(0xFFF59D));
+                m.Append(*Mesh::Box({0.02f, 0.16f * s, 0.22f * s}), AtScaled({0.22f + side * 0.17f * s, 0.06f, -0.05f}), bodyC);
+        if (level >= 10) m.Append(*Mesh::Icosphere(0.07f, 1), AtScaled({0.22f, 0.18f * s, 0}), Hex(0xFFF59D));
         return m;
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Look.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -37,61 +38,12 @@ namespace {
 
 // ---- small builders ----------------------------------------------------------
 
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-Material Flat(unsigned rgb, float alpha = 1.0f) {
-    Material m = Material::Hex(rgb);
-    m.baseColor.w = alpha;
-    m.transparent = alpha < 1.0f;
-    m.unlit = true;
-    m.castShadows = false;
-    return m;
-}
-
 GameObject& Part(World& w, const std::string& name, GameObject& parent, engine::MeshHandle mesh, vec3 at,
                  const Material& material) {
     GameObject& o = w.CreateGameObject(name, &parent.transform());
     o.transform().SetLocalPosition(at);
     o.AddComponent<engine::MeshRenderer>(std::move(mesh), material);
     return o;
-}
-
-RectTransform& Ui(World& w, const char* name, RectTransform* parent, vec2 anchor, vec2 pivot, vec2 pos, vec2 size) {
-    RectTransform& rt = RectTransform::Create(w, name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
-
-void Stretch(RectTransform& rt, vec2 inset = vec2(0)) {
-    rt.SetAnchors(vec2(0), vec2(1));
-    rt.SetSizeDelta(-2.0f * inset);
-    rt.SetAnchoredPosition(vec2(0));
-}
-
-engine::Image& Picture(RectTransform& rt, engine::SpriteId sprite, vec4 color = vec4(1.0f),
-                       engine::Image::Type type = engine::Image::Type::Simple) {
-    auto& img = rt.gameObject().AddComponent<engine::Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.type = type;
-    img.preserveAspect = type == engine::Image::Type::Simple && sprite != engine::SpriteId::None;
-    return img;
-}
-
-engine::Text& Label(RectTransform& rt, const std::string& text, float size, vec4 color,
-                    engine::Text::Alignment align = engine::Text::Alignment::Center) {
-    auto& t = rt.gameObject().AddComponent<engine::Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.wordWrap = false;
-    return t;
 }
 
 engine::SpriteId Panel() { return engine::SpriteRegistry::Register("panel"); }

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/Look.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -19,13 +20,9 @@ namespace {
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec4 Rgb(unsigned hex, float alpha = 1.0f) {
-    return vec4(((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, alpha);
-}
-
 // Sky from the top of the screen down: deep teal into the warm green of the town's grass.
-constexpr vec4 kSkyTop = Rgb(0x1E5F74);
-constexpr vec4 kSkyBottom = Rgb(0x7BC96F);
+constexpr vec4 kSkyTop = Hex(0x1E5F74);
+constexpr vec4 kSkyBottom = Hex(0x7BC96F);
 constexpr int kBands = 64;  // enough that the steps read as one gradient on a phone
 constexpr float kSpinnerDegreesPerSecond = 300.0f;
 
@@ -60,16 +57,6 @@ engine::Image& Fill(engine::RectTransform& rt, vec4 color, engine::SpriteId spri
     return img;
 }
 
-engine::Text& Label(engine::RectTransform& rt, const char* text, float size, vec4 color) {
-    auto& t = rt.gameObject().AddComponent<engine::Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = engine::Text::Alignment::Center;
-    t.wordWrap = false;
-    return t;
-}
-
 }  // namespace
 
 engine::GameObject& BuildSplashLook(engine::World& world) {
@@ -95,23 +82,23 @@ engine::GameObject& BuildSplashLook(engine::World& world) {
     // A soft sun behind the title.
     const engine::SpriteId circle = engine::SpriteRegistry::Register("circle");
     engine::RectTransform& glow = Box(world, "Glow", top, vec2(0.5f), vec2(0.5f), vec2(0, 260), vec2(820));
-    Fill(glow, Rgb(0xFFF4C2, 0.12f), circle).preserveAspect = true;
+    Fill(glow, Hex(0xFFF4C2, 0.12f), circle).preserveAspect = true;
 
     // The name, over a dark copy of itself drawn first as its shadow.
     engine::RectTransform& shadow = Box(world, "TitleShadow", top, vec2(0.5f), vec2(0.5f), vec2(6, 250), vec2(1000, 220));
-    Label(shadow, "RUBBLETON", 136.0f, Rgb(0x10202A, 0.45f));
+    Label(shadow, "RUBBLETON", 136.0f, Hex(0x10202A, 0.45f));
     engine::RectTransform& title = Box(world, "Title", top, vec2(0.5f), vec2(0.5f), vec2(0, 260), vec2(1000, 220));
-    Label(title, "RUBBLETON", 136.0f, Rgb(0xFFFFFF));
+    Label(title, "RUBBLETON", 136.0f, Hex(0xFFFFFF));
 
     engine::RectTransform& tagline = Box(world, "Tagline", top, vec2(0.5f), vec2(0.5f), vec2(0, 110), vec2(900, 80));
-    Label(tagline, "clean up the town", 54.0f, Rgb(0xE8FFF0, 0.85f));
+    Label(tagline, "clean up the town", 54.0f, Hex(0xE8FFF0, 0.85f));
 
     // Spinner near the bottom: a faint full ring with a bright arc turning on it.
     const engine::SpriteId ring = engine::SpriteRegistry::Register("ring");
     engine::RectTransform& track = Box(world, "Spinner", top, vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0, 320), vec2(120));
-    Fill(track, Rgb(0xFFFFFF, 0.25f), ring).preserveAspect = true;
+    Fill(track, Hex(0xFFFFFF, 0.25f), ring).preserveAspect = true;
     engine::RectTransform& arc = Box(world, "Arc", &track, vec2(0), vec2(1), vec2(0), vec2(0));
-    auto& arcImage = Fill(arc, Rgb(0xFFFFFF), ring);
+    auto& arcImage = Fill(arc, Hex(0xFFFFFF), ring);
     arcImage.type = engine::Image::Type::Filled;
     arcImage.fillMethod = engine::Image::FillMethod::Radial360;
     arcImage.fillOrigin = engine::Image::FillOrigin::Top;

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "content/EconomyTemplates.h"
+#include "content/Look.h"
 #include "content/PlayerTemplate.h"
 #include "content/ProgressionTemplates.h"
 #include "content/SplashLook.h"
@@ -132,13 +133,8 @@ void BuildPlayScene(engine::World& world) {
     for (int i = 0; i < L::kAreas; ++i) BuildIsland(world, i);
 
     // ---- cameras ----
-    GameObject& camObj = world.CreateGameObject("Main Camera");
-    camObj.tag = "MainCamera";
-    auto& camera = camObj.AddComponent<engine::Camera>();
-    camera.fieldOfView = 42.0f;
-    camera.nearClipPlane = 0.5f;
-    camera.farClipPlane = 200.0f;
-    camObj.AddComponent<engine::CameraBrain>();
+    engine::Camera& camera = BuildMainCamera(world, 200.0f);
+    GameObject& camObj = camera.gameObject();
     const vec3 start = L::At(0, kPlayerStart);
     const vec3 gameplayOffset{0.0f, 19.0f, -14.0f};
     camObj.transform().SetPosition(start + gameplayOffset);

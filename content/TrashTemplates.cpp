@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/Look.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -28,39 +29,6 @@ using engine::Mesh;
 using glm::mat4;
 using glm::vec3;
 using glm::vec4;
-
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-mat4 At(vec3 p, vec3 eulerDeg = vec3(0.0f), vec3 scale = vec3(1.0f)) {
-    mat4 m = glm::translate(mat4(1.0f), p);
-    m = m * glm::mat4_cast(glm::quat(glm::radians(eulerDeg)));
-    return glm::scale(m, scale);
-}
-
-// Trash lies by the hundred, so each piece keeps to a few dozen triangles and
-// drops the faces nobody sees because they lie on the ground.
-void DropFacesOnGround(Mesh& m) {
-    std::vector<uint32_t> kept;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const vec3& a = m.positions[m.indices[t]];
-        const vec3& b = m.positions[m.indices[t + 1]];
-        const vec3& c = m.positions[m.indices[t + 2]];
-        vec3 n = glm::cross(b - a, c - a);
-        bool down = glm::length(n) > 0.0f && glm::normalize(n).y < -0.7f;
-        if (down && std::max({a.y, b.y, c.y}) < 0.03f) continue;
-        kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    }
-    m.indices = std::move(kept);
-}
-
-// Recolours the faces of `m` added since `from` whose normal runs along `axis`
-// (the ends of a can or a bottle).
-void TintEnds(Mesh& m, size_t from, vec3 axis, vec4 color) {
-    for (size_t i = from; i < m.positions.size(); ++i)
-        if (std::abs(glm::dot(m.normals[i], axis)) > 0.9f) m.colors[i] = color;
-}
 
 Mesh BuildTrashMesh(TrashLook look) {
     Mesh m;
@@ -130,8 +98,7 @@ Mesh BuildTrashMesh(TrashLook look) {
     case TrashLook::Box: {
         // A cardboard box: lighter lid, a strip of tape.
         m.Append(*Mesh::Box({0.4f, 0.3f, 0.34f}), At({0, 0.15f, 0}, {0, 20, 0}), Hex(0xD9A066));
-        for (size_t i = 0; i < m.positions.size(); ++i)
-            if (m.normals[i].y > 0.9f) m.colors[i] = Hex(0xEDC48F);
+        TintTops(m, Hex(0xEDC48F));
         m.Append(*Mesh::Box({0.41f, 0.012f, 0.08f}), At({0, 0.302f, 0}, {0, 20, 0}), Hex(0xB5773F));
         break;
     }
@@ -268,8 +235,7 @@ engine::Template GarbageSpawnPoint(const GarbageSpawnPointSettings& settings) {
     return {"GarbageParent", [settings](engine::GameObject& root) {
                 engine::GameObject& stain = root.world().CreateGameObject("Stain", &root.transform());
                 stain.transform().SetLocalPosition({0.0f, 0.005f, 0.0f});
-                engine::Material mat = engine::Material::Color(1, 1, 1);
-                mat.castShadows = false;
+                engine::Material mat = Ground();
                 auto& look = stain.AddComponent<engine::MeshRenderer>(
                     Mesh::Cached("trash.stain", [] {
                         Mesh m;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/Look.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,18 +22,9 @@ using glm::vec4;
 
 namespace {
 
-vec4 Hex(uint32_t rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
 engine::RectTransform& Box(engine::World& w, const char* name, engine::RectTransform* parent, vec2 anchor, vec2 pos,
                            vec2 size) {
-    engine::RectTransform& rt = engine::RectTransform::Create(w, name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
+    return Ui(w, name, parent, anchor, anchor, pos, size);
 }
 
 engine::Image& Fill(engine::RectTransform& rt, vec4 color, bool panel = true) {

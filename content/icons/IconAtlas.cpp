@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/Look.h"
 #include "content/icons/IconPainter.h"
 #include "engine/ui/SpriteRegistry.h"
 
@@ -18,10 +19,6 @@ namespace {
 using P = IconPainter;
 using glm::vec2;
 using glm::vec4;
-
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
 
 // One ink for every outline, a deep violet that reads on sky and on grass.
 const vec4 kInk = Hex(0x2B2540);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/Look.h"
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterSkeleton.h"
 #include "content/character/CharacterLook.h"
@@ -45,49 +46,13 @@ using glm::vec3;
 using glm::vec4;
 using M = ShowcaseMeshes;
 
-// Placement noise of our own, so building the scene leaves the game's random
-// source alone.
-struct Scatter {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-GameObject& Prop(World& w, const std::string& name, MeshHandle mesh, vec3 at, float yaw = 0.0f, float scale = 1.0f,
-                 Material mat = Material::Color(1, 1, 1)) {
-    GameObject& o = w.CreateGameObject(name);
-    o.transform().SetPosition(at);
-    o.transform().SetEulerAngles({0.0f, yaw, 0.0f});
-    o.transform().SetLocalScale(vec3(scale));
-    o.AddComponent<engine::MeshRenderer>(std::move(mesh), mat);
-    return o;
-}
-
 // ---- the street -------------------------------------------------------------
-
-void BuildMood(World& w) {
-    GameObject& env = w.CreateGameObject("Environment");
-    env.AddComponent<engine::SceneLighting>();
-    GameObject& sun = w.CreateGameObject("Sun");
-    auto& light = sun.AddComponent<engine::DirectionalLight>();
-    light.direction = {0.42f, -1.0f, 0.5f};
-    light.color = {1.0f, 0.95f, 0.84f};
-    light.intensity = 1.05f;
-}
 
 void BuildGround(World& w) {
     const float riverMin = 4.5f, riverMax = 8.5f;
     const vec4 bank = Hex(0xE9CF96), dirt = Hex(0xC99A62);
     // Two banks of meadow with the river between them.
-    Material ground = Material::Color(1, 1, 1);
-    ground.castShadows = false;
+    Material ground = Ground();
     const float west = 70.0f, east = 40.0f, depth = 110.0f;
     Prop(w, "Meadow West", M::Meadow(west, depth), {riverMin - west * 0.5f, 0.0f, 20.0f}, 0, 1, ground);
     Prop(w, "Meadow East", M::Meadow(east, depth), {riverMax + east * 0.5f, 0.0f, 20.0f}, 0, 1, ground);
@@ -106,16 +71,11 @@ void BuildGround(World& w) {
     });
     Prop(w, "Banks", banks, {0, 0, 0}, 0, 1, ground);
 
-    Material water;
-    water.baseColor = Hex(0x2AA9E0, 0.82f);
-    water.transparent = true;
-    water.water = true;
-    water.castShadows = false;
+    Material water = Water(0.82f);
     Prop(w, "River", Mesh::Plane({riverMax - riverMin, depth}, 1), {(riverMin + riverMax) * 0.5f, -0.28f, 20.0f}, 0, 1,
          water);
 
-    Material stone = Material::Color(1, 1, 1);
-    stone.castShadows = false;
+    Material stone = Ground();
     MeshHandle paving = Mesh::Cached("showcase.paving", [] {
         Mesh m;
         m.Append(*Mesh::Cylinder(2.8f, 0.06f, 32), glm::translate(glm::mat4(1.0f), vec3(0, 0.03f, 0)), Hex(0xD9C7A7));
@@ -201,15 +161,9 @@ void BuildEffects(World& w) {
 
 void BuildUnlockRing(World& w) {
     const vec3 at(-2.6f, 0.075f, 5.2f);
-    Material track;
-    track.baseColor = vec4(1, 1, 1, 0.55f);
-    track.transparent = true;
-    track.unlit = true;
-    track.castShadows = false;
+    Material track = Flat(0xFFFFFF, 0.55f);
     Prop(w, "Unlock Track", Mesh::RingSegment(0.95f, 1.25f, 0.0f, 360.0f, 48), at, 0, 1, track);
-    Material fill = Material::Hex(0xFFC83D);
-    fill.unlit = true;
-    fill.castShadows = false;
+    Material fill = Flat(0xFFC83D);
     Prop(w, "Unlock Fill", Mesh::RingSegment(0.95f, 1.25f, 0.0f, 250.0f, 48), at + vec3(0, 0.005f, 0), 0, 1, fill);
     Material pad;
     pad.baseColor = vec4(1.0f, 0.95f, 0.75f, 0.45f);
@@ -264,62 +218,6 @@ GameObject& BuildPlayer(World& w, engine::Camera& camera) {
 }
 
 // ---- the HUD ------------------------------------------------------------------
-
-engine::RectTransform& Ui(World& w, const char* name, engine::RectTransform* parent, vec2 anchor, vec2 pivot, vec2 pos,
-                          vec2 size) {
-    engine::RectTransform& rt = engine::RectTransform::Create(w, name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Image& Picture(engine::RectTransform& rt, engine::SpriteId sprite, vec4 color = vec4(1.0f),
-                       engine::Image::Type type = engine::Image::Type::Simple) {
-    auto& img = rt.gameObject().AddComponent<engine::Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.type = type;
-    img.preserveAspect = type == engine::Image::Type::Simple;
-    return img;
-}
-
-engine::Text& Label(engine::RectTransform& rt, const std::string& text, float size, vec4 color,
-                    engine::Text::Alignment align = engine::Text::Alignment::Center) {
-    auto& t = rt.gameObject().AddComponent<engine::Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.wordWrap = false;
-    return t;
-}
-
-// A caption with a soft drop shadow under it (a second, dark copy).
-struct Caption {
-    engine::Text* text;
-    engine::Text* shadow;
-};
-Caption ShadowedLabel(World& w, engine::RectTransform& parent, const std::string& text, float size, vec4 color,
-                      engine::Text::Alignment align = engine::Text::Alignment::Center) {
-    engine::RectTransform& shadow = engine::RectTransform::Create(w, "Shadow", &parent);
-    shadow.SetAnchors(vec2(0), vec2(1));
-    shadow.SetSizeDelta(vec2(0));
-    shadow.SetAnchoredPosition({3, -5});
-    engine::Text& back = Label(shadow, text, size, Hex(0x1B1530, 0.35f), align);
-    engine::RectTransform& main = engine::RectTransform::Create(w, "Caption", &parent);
-    main.SetAnchors(vec2(0), vec2(1));
-    main.SetSizeDelta(vec2(0));
-    main.SetAnchoredPosition(vec2(0));
-    return {&Label(main, text, size, color, align), &back};
-}
-
-void Stretch(engine::RectTransform& rt, vec2 inset = vec2(0)) {
-    rt.SetAnchors(vec2(0), vec2(1));
-    rt.SetSizeDelta(-2.0f * inset);
-    rt.SetAnchoredPosition(vec2(0));
-}
 
 void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     using engine::SpriteId;
@@ -466,15 +364,10 @@ void BuildShowcase(World& world) { BuildShowcase(world, ShowcaseOptions{}); }
 
 void BuildShowcase(World& world, const ShowcaseOptions& options) {
     Sounds::MakeAll();
-    BuildMood(world);
+    BuildSunlight(world);
 
-    GameObject& camObj = world.CreateGameObject("Main Camera");
-    camObj.tag = "MainCamera";
-    auto& camera = camObj.AddComponent<engine::Camera>();
-    camera.fieldOfView = 42.0f;
-    camera.nearClipPlane = 0.5f;
-    camera.farClipPlane = 160.0f;
-    camObj.AddComponent<engine::CameraBrain>();
+    engine::Camera& camera = BuildMainCamera(world, 160.0f);
+    GameObject& camObj = camera.gameObject();
     camObj.transform().SetPosition({0.0f, 12.5f, -10.0f});
     camObj.transform().LookAt({0.0f, 0.9f, 0.0f});
 

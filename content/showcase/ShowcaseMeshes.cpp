@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/Look.h"
+
 namespace content {
 
 namespace {
@@ -16,16 +18,6 @@ using engine::Mesh;
 using glm::mat4;
 using glm::vec3;
 using glm::vec4;
-
-vec4 Hex(unsigned rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
-}
-
-mat4 At(vec3 p, vec3 eulerDeg = vec3(0.0f), vec3 scale = vec3(1.0f)) {
-    mat4 m = glm::translate(mat4(1.0f), p);
-    m = m * glm::mat4_cast(glm::quat(glm::radians(eulerDeg)));
-    return glm::scale(m, scale);
-}
 
 // A roof: a triangular prism along x, `w` wide (x), `d` deep (z), `h` high.
 Mesh Roof(float w, float d, float h) {
@@ -241,25 +233,6 @@ engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
 // triangle on one thread, so each piece keeps to about fifteen: faceted
 // prisms and blocks (which is also the look), without the faces that lie on
 // the ground.
-namespace {
-
-void DropFacesOnGround(Mesh& m) {
-    std::vector<uint32_t> kept;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const vec3& a = m.positions[m.indices[t]];
-        const vec3& b = m.positions[m.indices[t + 1]];
-        const vec3& c = m.positions[m.indices[t + 2]];
-        vec3 n = glm::cross(b - a, c - a);
-        bool down = glm::length(n) > 0.0f && glm::normalize(n).y < -0.7f;
-        bool onGround = std::max({a.y, b.y, c.y}) < 0.03f;
-        if (down && onGround) continue;
-        kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    }
-    m.indices = std::move(kept);
-}
-
-}  // namespace
-
 engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
     return Mesh::Cached("showcase.litter." + std::to_string(static_cast<int>(kind)), [kind] {
         Mesh m;
@@ -268,8 +241,7 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
             m.Append(*Mesh::Prism(0.1f, 0.28f, 5), At({0, 0.081f, 0}, {90, 30, 0}), Hex(0xF0433A));
             // Silver ends: the cap faces are the ones along the can's axis.
             vec3 axis = vec3(At({0, 0, 0}, {90, 30, 0}) * vec4(0, 1, 0, 0));
-            for (size_t i = 0; i < m.positions.size(); ++i)
-                if (std::abs(glm::dot(m.normals[i], axis)) > 0.9f) m.colors[i] = Hex(0xD5DBE6);
+            TintEnds(m, 0, axis, Hex(0xD5DBE6));
             break;
         }
         case Litter::Bottle:
@@ -283,8 +255,7 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
         case Litter::Box: {
             m.Append(*Mesh::Box({0.36f, 0.28f, 0.3f}), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
             // A lighter lid, so the box reads as cardboard from above.
-            for (size_t i = 0; i < m.positions.size(); ++i)
-                if (m.normals[i].y > 0.9f) m.colors[i] = Hex(0xEDC48F);
+            TintTops(m, Hex(0xEDC48F));
             break;
         }
         case Litter::Banana: {

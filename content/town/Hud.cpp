@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Look.h"
 #include "content/ProgressionTemplates.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -25,54 +26,10 @@ using engine::World;
 using glm::vec2;
 using glm::vec4;
 
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-RectTransform& Ui(World& w, const char* name, RectTransform* parent, vec2 anchor, vec2 pivot, vec2 pos, vec2 size) {
-    RectTransform& rt = RectTransform::Create(w, name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
-
-void Stretch(RectTransform& rt, vec2 offset = vec2(0)) {
-    rt.SetAnchors(vec2(0), vec2(1));
-    rt.SetSizeDelta(vec2(0));
-    rt.SetAnchoredPosition(offset);
-}
-
-Image& Picture(RectTransform& rt, SpriteId sprite, vec4 color = vec4(1.0f), Image::Type type = Image::Type::Simple) {
-    auto& img = rt.gameObject().AddComponent<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.type = type;
-    img.preserveAspect = type == Image::Type::Simple && sprite != SpriteId::None;
+Image& HudPicture(RectTransform& rt, SpriteId sprite, vec4 color = vec4(1.0f), Image::Type type = Image::Type::Simple) {
+    Image& img = Picture(rt, sprite, color, type);
     img.raycastTarget = false;  // the HUD never takes the joystick's finger
     return img;
-}
-
-Text& Label(RectTransform& rt, const std::string& text, float size, vec4 color) {
-    auto& t = rt.gameObject().AddComponent<Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = Text::Alignment::Center;
-    t.wordWrap = false;
-    return t;
-}
-
-// A number with a soft shadow under it; returns the front label, a child of
-// `holder`, so the holder's parent is the label's grandparent.
-Text& Counter(World& w, RectTransform& holder, const std::string& text, float size) {
-    RectTransform& shadow = RectTransform::Create(w, "Shadow", &holder);
-    Stretch(shadow, {3, -5});
-    Label(shadow, text, size, Hex(0x1B1530, 0.35f));
-    RectTransform& front = RectTransform::Create(w, "Caption", &holder);
-    Stretch(front);
-    return Label(front, text, size, vec4(1.0f));
 }
 
 const vec4 kPill = Hex(0x2B2540, 0.55f);
@@ -102,20 +59,20 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
 
     // Coins, top centre: the icon is where every coin of the town flies to.
     RectTransform& coins = Ui(w, "Coins", &top, {0.5f, 1.0f}, {0.5f, 1.0f}, {40, -40}, {340, 112});
-    Picture(coins, panel, kPill, Image::Type::Sliced);
+    HudPicture(coins, panel, kPill, Image::Type::Sliced);
     RectTransform& coinIcon = Ui(w, "CoinIcon", &coins, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 2}, {124, 124});
-    Picture(coinIcon, SpriteId::Coin);
+    HudPicture(coinIcon, SpriteId::Coin);
     coinIcon.gameObject().tag = "CoinIconUI";
     RectTransform& coinValue = Ui(w, "CoinValue", &coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {250, 100});
-    gc.textCoins = &Counter(w, coinValue, "0", 66);
+    gc.textCoins = ShadowedLabel(w, coinValue, "0", 66, vec4(1.0f)).text;
 
     // The backpack, top left: its background pulses red while the bag is full.
     RectTransform& bag = Ui(w, "Backpack", &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {24, -40}, {300, 112});
-    gc.trashBgImage = &Picture(bag, panel, kPill, Image::Type::Sliced);
+    gc.trashBgImage = &HudPicture(bag, panel, kPill, Image::Type::Sliced);
     RectTransform& bagIcon = Ui(w, "BagIcon", &bag, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 4}, {108, 108});
-    Picture(bagIcon, SpriteId::TrashBag);
+    HudPicture(bagIcon, SpriteId::TrashBag);
     RectTransform& bagValue = Ui(w, "BagValue", &bag, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 0}, {220, 90});
-    gc.textTrash = &Counter(w, bagValue, "0/80", 56);
+    gc.textTrash = ShadowedLabel(w, bagValue, "0/80", 56, vec4(1.0f)).text;
     gc.trashImageStatusColors = {kPill, Hex(0xE8503A, 0.95f)};
     gc.trashTextStatusColors = {vec4(1.0f), Hex(0xFFE14D)};
 
@@ -134,13 +91,13 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
     float y = -176.0f;
     for (const Box& b : boxes) {
         RectTransform& box = Ui(w, b.name, &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {30, y}, {230, 92});
-        Picture(box, panel, kPill, Image::Type::Sliced);
+        HudPicture(box, panel, kPill, Image::Type::Sliced);
         RectTransform& iconBack = Ui(w, "IconBack", &box, {0.0f, 0.5f}, {0.5f, 0.5f}, {46, 0}, {78, 78});
-        Picture(iconBack, engine::SpriteRegistry::Register("circle"), Hex(b.color));
+        HudPicture(iconBack, engine::SpriteRegistry::Register("circle"), Hex(b.color));
         RectTransform& icon = Ui(w, "Icon", &iconBack, vec2(0.5f), vec2(0.5f), vec2(0), {62, 62});
-        Picture(icon, b.icon);
+        HudPicture(icon, b.icon);
         RectTransform& value = Ui(w, "Value", &box, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, 0}, {140, 80});
-        gc.*(b.label) = &Counter(w, value, "0", 50);
+        gc.*(b.label) = ShadowedLabel(w, value, "0", 50, vec4(1.0f)).text;
         box.gameObject().SetActive(false);
         y -= 102.0f;
     }

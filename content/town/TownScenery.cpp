@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/Look.h"
 #include "content/showcase/ShowcaseMeshes.h"
 #include "content/town/TownLayout.h"
 #include "engine/gfx/DirectionalLight.h"
@@ -27,37 +28,6 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 using M = ShowcaseMeshes;
-
-vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-// Placement noise of our own, so building the town leaves the game's random
-// source alone.
-struct Scatter {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-GameObject& Prop(World& w, const std::string& name, MeshHandle mesh, vec3 at, float yaw = 0.0f, float scale = 1.0f,
-                 Material mat = Material::Color(1, 1, 1)) {
-    GameObject& o = w.CreateGameObject(name);
-    o.transform().SetPosition(at);
-    o.transform().SetEulerAngles({0.0f, yaw, 0.0f});
-    o.transform().SetLocalScale(vec3(scale));
-    o.AddComponent<engine::MeshRenderer>(std::move(mesh), mat);
-    return o;
-}
-
-Material Ground() {
-    Material m = Material::Color(1, 1, 1);
-    m.castShadows = false;
-    return m;
-}
 
 // The rim under the grass: a sandy beach over a dark earth cliff into the sea.
 MeshHandle IslandRim() {
@@ -92,21 +62,11 @@ MeshHandle Streets() {
 }  // namespace
 
 void BuildTownMood(World& w) {
-    GameObject& env = w.CreateGameObject("Environment");
-    env.AddComponent<engine::SceneLighting>();
-    GameObject& sun = w.CreateGameObject("Sun");
-    auto& light = sun.AddComponent<engine::DirectionalLight>();
-    light.direction = {0.42f, -1.0f, 0.5f};
-    light.color = {1.0f, 0.95f, 0.84f};
-    light.intensity = 1.05f;
+    BuildSunlight(w);
 }
 
 void BuildSea(World& w) {
-    Material water;
-    water.baseColor = Hex(0x2AA9E0, 0.9f);
-    water.transparent = true;
-    water.water = true;
-    water.castShadows = false;
+    Material water = Water(0.9f);
     // Wide enough that the camera never sees its edge from any island.
     const float span = TownLayout::kCell * 9.0f;
     Prop(w, "Sea", Mesh::Plane({span, span}, 8), {0.0f, -0.35f, TownLayout::kCell * 1.5f}, 0, 1, water);
