@@ -29,7 +29,9 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-bool StartRenderer(render::Renderer& renderer) {
+// Opens the window (visible or not) with the renderer and the icon atlas on it.
+bool OpenSurface(GlWindow& window, render::Renderer& renderer, const RunOptions& options, bool visible) {
+    if (!window.Open({options.width, options.height, visible, "Rubbleton"})) return false;
     if (!renderer.Init()) return false;
     const content::IconAtlas& icons = content::IconAtlas::Get();
     renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
@@ -37,29 +39,14 @@ bool StartRenderer(render::Renderer& renderer) {
 }
 
 RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
-    RunResult r;
     auto begin = Clock::now();
     GlWindow window;
-    if (!window.Open({options.width, options.height, false, "Rubbleton"})) {
-        r.exitCode = 3;
-        return r;
-    }
     render::Renderer renderer;
-    if (!StartRenderer(renderer)) {
-        r.exitCode = 3;
-        return r;
-    }
+    if (!OpenSurface(window, renderer, options, false)) return RunResult{.exitCode = 3};
     // The picture has the asked size whatever the (invisible) window got.
     engine::Canvas::SetScreenSize(options.width, options.height);
-    // Like a headless run: 60 seconds unless told, at the fixed step.
-    const double seconds = options.seconds < 0 ? 60.0 : options.seconds;
-    const float step = options.fixedStep > 0.0f ? options.fixedStep : 1.0f / 60.0f;
-    const int64_t frames = std::max<int64_t>(1, std::llround(seconds / step));
-    for (int64_t i = 0; i < frames; ++i) {
-        if (options.beforeFrame) options.beforeFrame(world);
-        world.Step(step);
-        ++r.frames;
-    }
+    // Played exactly as a headless run, then the last frame is drawn.
+    RunResult r = RunHeadless(world, options);
     renderer.Render(world, options.width, options.height);
     std::vector<uint8_t> pixels = renderer.ReadPixels();
     if (!render::PngWriter::Write(options.screenshotPath, renderer.frameWidth(), renderer.frameHeight(), pixels))
@@ -67,7 +54,6 @@ RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
     else
         engine::Log::Info(engine::Format("[desktop] screenshot {0}: {1} draw calls",
                                          {options.screenshotPath, std::to_string(renderer.stats().drawCalls)}));
-    r.gameSeconds = static_cast<double>(r.frames) * step;
     r.wallSeconds = Since(begin);
     return r;
 }
@@ -80,12 +66,8 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
     RunResult r;
     auto begin = Clock::now();
     GlWindow window;
-    if (!window.Open({options.width, options.height, true, "Rubbleton"})) {
-        r.exitCode = 3;
-        return r;
-    }
     render::Renderer renderer;
-    if (!StartRenderer(renderer)) {
+    if (!OpenSurface(window, renderer, options, true)) {
         r.exitCode = 3;
         return r;
     }
