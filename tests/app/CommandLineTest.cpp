@@ -137,8 +137,11 @@ TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
     EXPECT_EQ(j["analyticsEvents"].get<size_t>(), lines.size());
 
     // The first run's interstitial waits for two minutes of play.
-    for (auto& l : lines)
-        if (l["kind"] == "ad" && l["adType"] == "interstitial" && l["action"] == "show") EXPECT_GT(l["t"].get<double>(), 120.0);
+    for (auto& l : lines) {
+        if (l["kind"] == "ad" && l["adType"] == "interstitial" && l["action"] == "show") {
+            EXPECT_GT(l["t"].get<double>(), 120.0);
+        }
+    }
 }
 
 TEST(HeadlessGame, AdsOffShowNothingAndBadAdSettingsAreRefused) {

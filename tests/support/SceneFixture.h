@@ -15,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/storage/DataFolder.h"
@@ -83,6 +85,18 @@ public:
     ~SceneFixture() { engine::Analytics::Install(nullptr); }
 
     engine::GameObject& Spawn(const engine::Template& t, glm::vec3 at = {}) { return world.Instantiate(t, at); }
+    // The smallest stand-in for the character that zones react to: a
+    // kinematic ball tagged "Player", parked far from everything.
+    engine::GameObject& PlayerBall(glm::vec3 at = {100, 0, 100}) {
+        auto& p = world.CreateGameObject("Player");
+        p.tag = "Player";
+        p.AddComponent<engine::SphereCollider>(0.4f);
+        auto& body = p.AddComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        p.transform().SetPosition(at);
+        return p;
+    }
     void Frame() { world.Step(kStep); }
     void RunSeconds(float seconds) {
         int frames = static_cast<int>(seconds / kStep + 0.5f);

@@ -31,14 +31,7 @@ struct AreaTest : ::testing::Test {
     Heard* heard = nullptr;
 
     AreaTest() {
-        auto& p = s.world.CreateGameObject("Player");
-        p.tag = "Player";
-        p.AddComponent<engine::SphereCollider>(0.4f);
-        auto& body = p.AddComponent<engine::Rigidbody>();
-        body.isKinematic = true;
-        body.useGravity = false;
-        p.transform().SetPosition({100, 0, 100});
-        player = &p;
+        player = &s.PlayerBall();
         heard = &s.world.CreateGameObject("heard").AddComponent<Heard>();
         s.hub->ActionAreaFound.Subscribe(heard, &Heard::OnAreaFound);
         s.hub->ActionGameEvent.Subscribe(heard, &Heard::OnGameEvent);

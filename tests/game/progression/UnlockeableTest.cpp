@@ -46,14 +46,7 @@ struct UnlockeableTest : ::testing::Test {
     GameEventsSeen* events = nullptr;
 
     UnlockeableTest() {
-        auto& p = s.world.CreateGameObject("Player");
-        p.tag = "Player";
-        p.AddComponent<engine::SphereCollider>(0.4f);
-        auto& body = p.AddComponent<engine::Rigidbody>();
-        body.isKinematic = true;
-        body.useGravity = false;
-        p.transform().SetPosition({100, 0, 100});
-        player = &p;
+        player = &s.PlayerBall();
         events = &s.world.CreateGameObject("events").AddComponent<GameEventsSeen>();
         s.hub->ActionGameEvent.Subscribe(events, &GameEventsSeen::OnGameEvent);
     }
