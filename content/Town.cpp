@@ -14,6 +14,7 @@
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
 #include "content/town/Hud.h"
+#include "content/ui/MessagePopups.h"
 #include "content/town/TownLayout.h"
 #include "content/town/TownScenery.h"
 #include "engine/camera/Camera.h"
@@ -221,6 +222,8 @@ void BuildPlayScene(engine::World& world) {
     controller.UICoinMachine0 = CoinMachinePanel(0);
     controller.UICoinMachine1 = CoinMachinePanel(1);
     controller.UICoinMachine2 = CoinMachinePanel(2);
+    controller.UIMessage = MessagePopup();
+    controller.UIMessageWorker = WorkerMessagePopup();
     controller.vCamUpgrades = &upgradesCam;
     controller.vCamAccesory = &offerCam;
     controller.vCamRV = &adCam;

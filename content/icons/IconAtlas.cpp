@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/Look.h"
+#include "content/icons/GuideIcons.h"
 #include "content/icons/IconPainter.h"
 #include "engine/ui/SpriteRegistry.h"
 
@@ -305,6 +306,8 @@ IconAtlas Build() {
         {"glow", engine::SpriteRegistry::Register("glow"), Glow},
         {"star", engine::SpriteRegistry::Register("star"), StarShape},
     };
+    for (const PaintedIcon& icon : GuideIcons())
+        entries.push_back({icon.name, engine::SpriteRegistry::Register(icon.name), icon.draw});
 
     IconAtlas atlas;
     const int pitch = IconAtlas::kCell + 2 * IconAtlas::kGutter;

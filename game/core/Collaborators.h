@@ -68,11 +68,19 @@ public:
     virtual ~IAccesoryPopup() = default;
     virtual void SetAccesory(Accesories accesory) = 0;
 };
+// A worker who can be hired from the hire button of his offer popup.
+class IHireableWorker {
+public:
+    virtual ~IHireableWorker() = default;
+    virtual void HireWorker() = 0;
+};
 class IMessagePopup {
 public:
     virtual ~IMessagePopup() = default;
+    // `worker`: the worker whose offer this is (the worker variant only); it
+    // must also be an IHireableWorker.
     virtual void InitPopup(int avatar, int background, std::string_view text, PopupType type, float duration,
-                           GameEvents destroyEvent, float delay) = 0;
+                           GameEvents destroyEvent, float delay, engine::Component* worker = nullptr) = 0;
 };
 
 // The developer's free recording camera.
