@@ -22,6 +22,7 @@
 #include "game/economy/Coins.h"
 #include "game/economy/MachineA.h"
 #include "game/economy/StorePlayer.h"
+#include "game/player/GuideArrow.h"
 #include "game/player/Joystick.h"
 #include "game/player/TrashController.h"
 #include "game/progression/UIButtonUpdate.h"
@@ -91,6 +92,12 @@ bool OpenStreet(const engine::EventSystem& events, glm::vec2 p) {
     for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         if (t->gameObject().GetComponent<game::Joystick>()) return true;
     return hit == nullptr;
+}
+
+// What the guide arrow at the character's feet points at; null while it shows none.
+engine::Transform* ArrowTarget(engine::World& world) {
+    auto* guide = world.FindObjectOfType<game::GuideArrow>();
+    return guide ? guide->target() : nullptr;
 }
 
 bool PadOpen(const game::Unlockeable& pad) {
@@ -200,6 +207,8 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
     };
 
     if (bagFull && goMachine()) return;
+    // The tutorial asks for the bag to be emptied at the machine: do it now.
+    if (gc.tutorialStatus == 1 && gc.trash > 0 && goMachine()) return;
 
     auto [coin, coinD] = nearest(world.FindObjectsOfType<game::Coins>(), [](game::Coins& c) {
         return !c.autoDestroy && !c.isMagnet && !c.isDissapearing;
@@ -262,11 +271,9 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
         return;
     }
 
-    // The guide arrow's target, for the steps that plain play does not finish.
-    if (gc.tutorialStatus >= 3) {
-        engine::GameObject* points = gc.TutorialPoints.Get();
-        engine::Transform* t = points ? points->transform().GetChild(gc.tutorialStatus) : nullptr;
-        if (t && Usable(t->gameObject()) && !Avoided(t->gameObject()) && CanReach(at, t->position())) {
+    // Where the guide arrow points, as a new player follows it.
+    if (engine::Transform* t = ArrowTarget(world)) {
+        if (Usable(t->gameObject()) && !Avoided(t->gameObject()) && CanReach(at, t->position())) {
             SetGoal(Goal::Point, &t->gameObject(), nullptr);
             return;
         }
@@ -311,7 +318,7 @@ bool Autopilot::GoalStillValid(game::GameController& gc) const {
             auto* u = obj->GetComponent<game::Unlockeable>();
             return u && !u->isUnlocked;
         }
-        case Goal::Point: return true;
+        case Goal::Point: return ArrowTarget(obj->world()) == &obj->transform();
         default: return _zone.IsValid();
     }
 }

@@ -13,6 +13,7 @@
 #include "content/TrashTemplates.h"
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
+#include "content/town/Guidance.h"
 #include "content/town/Hud.h"
 #include "content/ui/MessagePopups.h"
 #include "content/town/TownLayout.h"
@@ -24,7 +25,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameController.h"
-#include "game/events/TriggerGameEvent.h"
 #include "game/core/Splash.h"
 #include "game/events/AreaAnalytics.h"
 #include "game/events/EventsManager.h"
@@ -58,6 +58,8 @@ constexpr vec3 kZoneASpawns[] = {{3.0f, 0, -7.5f},  {-3.5f, 0, -6.5f}, {-7.5f, 0
 // Every other built area: its store a little north of the middle, its piles
 // in the four quarters.
 constexpr vec3 kStoreSpot{0.0f, 0.0f, 3.0f};
+// Where the metal store's area keeps its toy machine.
+constexpr vec3 kToyMachineSpot{-7.0f, 0.0f, 1.0f};
 constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {7.0f, 0, -5.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}};
 
 game::UnlockableNames StoreName(game::GameUI ui) {
@@ -227,7 +229,8 @@ void BuildPlayScene(engine::World& world) {
     controller.vCamUpgrades = &upgradesCam;
     controller.vCamAccesory = &offerCam;
     controller.vCamRV = &adCam;
-    BuildHud(world, camera, controller);
+    GameObject& hud = BuildHud(world, camera, controller);
+    world.Instantiate(MoveHint(), &hud.transform());
 
     // ---- ZoneA's working pieces ----
     world.Instantiate(CoinMachine({.id = 0, .descriptionZone = true}), L::At(0, kCoinMachine));
@@ -237,23 +240,18 @@ void BuildPlayScene(engine::World& world) {
     for (int i = 1; i < L::kAreas; ++i)
         if (L::Area(i).built) SpawnPoints(world, i, kAreaSpawns, std::size(kAreaSpawns), false);
 
-    // Tutorial targets: the first trash, the machine's intake, where its coins
-    // land, and the spot before the metal store. Each waits, switched off,
-    // until its step comes.
-    GameObject& points = world.CreateGameObject("TutorialPoints");
-    const vec3 targets[] = {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
-                            L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), L::At(1, kStoreSpot + vec3(0, 0, -3.0f))};
-    for (int i = 0; i < 4; ++i) {
-        GameObject& t = world.CreateGameObject("Point" + std::to_string(i), &points.transform());
-        t.tag = "ArrowTarget";
-        t.transform().SetPosition(targets[i]);
-        t.AddComponent<engine::SphereCollider>(1.5f, true).SetCenter({0.0f, 0.5f, 0.0f});
-        t.SetActive(false);
-    }
-    // Reaching the spot before the metal store presents it and ends the tutorial.
-    auto& present = points.transform().GetChild(3)->gameObject().AddComponent<game::TriggerGameEvent>();
-    present.gameEvent = game::GameEvents::FireTutoPresentMetalStore;
+    // Tutorial targets, one per step: the first trash, the machine's intake,
+    // where its coins land, the spot before the metal store (reaching it ends
+    // the tutorial), then the toy machine's corner of the metal store's area
+    // and its output. Steps that need no target repeat the one before.
+    const vec3 storeFront = L::At(1, kStoreSpot + vec3(0, 0, -3.0f));
+    const vec3 toyMachine = L::At(1, kToyMachineSpot), toyOutput = L::At(1, kToyMachineSpot + vec3(0, 0, -2.5f));
+    GameObject& points = BuildTutorialPoints(
+        world, {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
+                L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), storeFront, storeFront, toyMachine, toyMachine,
+                toyOutput, toyOutput});
     controller.TutorialPoints = &points;
+    world.Instantiate(GuideArrowHolder(), start);
 
     // Named areas: the whole island of each is its volume.
     for (int i = 0; i < L::kAreas; ++i) {

@@ -58,21 +58,20 @@ struct Screenshot {
     Picture picture;
 };
 
-// One run of the binary: `--showcase --screenshot F --seconds 2`, with its
-// own data folder so the player's save is never touched.
-Screenshot TakeScreenshot() {
+// One run of the binary: `ARGS --screenshot F --seconds S`, with its own
+// data folder so the player's save is never touched.
+Screenshot TakeScreenshot(const std::string& name, const std::string& args, const std::string& seconds) {
     namespace fs = std::filesystem;
     Screenshot run;
-    fs::path dir = fs::path(::testing::TempDir()) / "rubbleton_screenshot";
+    fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_screenshot_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    run.path = (dir / "showcase.png").string();
+    run.path = (dir / (name + ".png")).string();
     // The GL driver keeps (and never frees) a little memory of its own;
     // under the sanitizers its leaks are not ours to report.
     std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" \"") + RB_BINARY +
-                      "\" --showcase --screenshot \"" + run.path +
-                      "\" --seconds 2 --data-dir \"" + (dir / "data").string() + "\" 2>\"" + (dir / "log.txt").string() +
-                      "\"";
+                      "\" " + args + " --screenshot \"" + run.path + "\" --seconds " + seconds + " --data-dir \"" +
+                      (dir / "data").string() + "\" 2>\"" + (dir / "log.txt").string() + "\"";
     run.exitCode = std::system(cmd.c_str());
     int w = 0, h = 0, n = 0;
     if (unsigned char* data = stbi_load(run.path.c_str(), &w, &h, &n, 4)) {
@@ -84,10 +83,14 @@ Screenshot TakeScreenshot() {
     return run;
 }
 
-TEST(ShowcaseScreenshot, ShowsTheHudTheCharacterAndAScene) {
+bool NeedsDisplay() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
-    Screenshot run = TakeScreenshot();
+    return !display || !*display;
+}
+
+TEST(ShowcaseScreenshot, ShowsTheHudTheCharacterAndAScene) {
+    if (NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    Screenshot run = TakeScreenshot("showcase", "--showcase", "2");
     ASSERT_EQ(run.exitCode, 0) << "the screenshot run failed; its log is next to " << run.path;
     ASSERT_FALSE(run.picture.rgba.empty()) << "no readable PNG at " << run.path;
     const Picture& p = run.picture;
@@ -123,6 +126,30 @@ TEST(ShowcaseScreenshot, ShowsTheHudTheCharacterAndAScene) {
     double stddev = std::sqrt(std::max(0.0, sumSq / n - (sum / n) * (sum / n)));
     EXPECT_GT(colours.size(), 200u);
     EXPECT_GT(stddev, 15.0);
+}
+
+// The guide arrow's glowing yellow, the hint's white letters, the target ring's orange.
+bool ArrowYellow(Picture::Pixel p) { return p.r > 220 && p.g > 180 && p.b < 90 && p.r - p.b > 150; }
+bool RingOrange(Picture::Pixel p) { return p.r > 220 && p.g > 120 && p.g < 200 && p.b < 80; }
+
+// A new game's first second: the arrow at the character's feet points at the
+// first pile, which has its ring, and the move hint is over the street.
+TEST(TutorialScreenshot, TheFirstStepShowsTheArrowTheRingAndTheHint) {
+    if (NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    Screenshot run = TakeScreenshot("tutorial", "", "1.5");
+    ASSERT_EQ(run.exitCode, 0) << "the screenshot run failed; its log is next to " << run.path;
+    ASSERT_FALSE(run.picture.rgba.empty()) << "no readable PNG at " << run.path;
+    const Picture& p = run.picture;
+
+    // The arrow just below and right of the middle, toward the first pile.
+    const int arrow = p.Count(0.45f, 0.5f, 0.7f, 0.64f, ArrowYellow);
+    EXPECT_GT(arrow, 500) << "no guide arrow by the character";
+    EXPECT_LT(p.Count(0.05f, 0.5f, 0.3f, 0.64f, ArrowYellow), 100) << "yellow all over, not an arrow";
+    // The ring round that pile, in the lower right.
+    EXPECT_GT(p.Count(0.6f, 0.62f, 1.0f, 0.9f, RingOrange), 400) << "no target ring";
+    // "TAP AND DRAG TO MOVE" across the lower half, white letters.
+    EXPECT_GT(p.Count(0.05f, 0.65f, 0.95f, 0.71f, White), 1500) << "no hint text";
+    EXPECT_LT(p.Count(0.05f, 0.3f, 0.95f, 0.36f, White), 400) << "the hint is not where it should be";
 }
 
 }  // namespace
