@@ -6,6 +6,8 @@
 
 #include "engine/services/Analytics.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
+#include "game/core/SavedFields.h"
 
 namespace app {
 
@@ -18,27 +20,14 @@ std::string MakeSummary(const platform::RunResult& run, int interstitialsShown, 
     const game::GameController* g = game::GameController::Instance;
     game::GameController fresh;  // a new game's values when no controller is alive
     if (!g) g = &fresh;
-    j["coins"] = g->coins;
+    // The saved fields the summary reports, in the save file's order...
+    game::saved::ForEachField([&](const auto& f) {
+        if (f.inSummary) j[f.key] = g->*f.live;
+    });
+    // ...and what only this run knows.
     j["totalCoins"] = g->totalCoins;
-    j["trash"] = g->trash;
     j["maxTrash"] = g->maxTrash;
-    j["metal"] = g->metal;
-    j["plastico"] = g->plastico;
-    j["organico"] = g->organico;
-    j["papel"] = g->papel;
-    j["toyRobot"] = g->toyRobot;
-    j["toyCat"] = g->toyCat;
-    j["toyCactus"] = g->toyCactus;
-    j["toyDragon"] = g->toyDragon;
-    j["levelSpeed"] = g->levelSpeed;
-    j["levelVacuum"] = g->levelVacuum;
-    j["levelBackpack"] = g->levelBackpack;
-    j["levelMachine"] = {g->levelMachine[0], g->levelMachine[1]};
-    j["levelMachineC"] = g->levelMachineC;
-    j["levelIS"] = g->levelIS;
-    j["tutorialStatus"] = g->tutorialStatus;
-    j["progressionEventState"] = g->progressionEventState;
-    j["playTime"] = g->playTime;
+    for (const game::Material& m : game::Materials()) j[m.toyKey] = g->*m.toyCount;
     j["areasFound"] = g->GetAreaFoundCount();
     j["unlocked"] = g->UnlockedCount();
     j["unlockables"] = static_cast<int>(g->listUnlockeables.size());

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Look.h"
+#include "content/MaterialLooks.h"
 #include "content/audio/Sounds.h"
 #include "content/showcase/ShowcaseMeshes.h"
 #include "engine/audio/AudioSource.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
+#include "game/core/Materials.h"
 #include "game/economy/CoinGroup.h"
 #include "game/economy/Coins.h"
 #include "game/economy/MachineA.h"
@@ -173,26 +175,15 @@ MeshHandle PileMesh() {
     });
 }
 
+// The mixed trash has no store; its grey and bag only show where a look is missing.
 vec4 MaterialColor(TrashType material) {
-    switch (material) {
-        case TrashType::Metal: return Hex(0xB8C4D6);
-        case TrashType::Plastico: return Hex(0x4E9BEA);
-        case TrashType::Organico: return Hex(0x7BD389);
-        case TrashType::Papel: return Hex(0xE0A96D);
-        case TrashType::Normal: break;
-    }
-    return Hex(0x9A9A9A);
+    const MaterialLook* look = LookOf(material);
+    return look ? look->color : Hex(0x9A9A9A);
 }
 
 ShowcaseMeshes::Litter LitterOf(TrashType material) {
-    switch (material) {
-        case TrashType::Metal: return ShowcaseMeshes::Litter::Can;
-        case TrashType::Plastico: return ShowcaseMeshes::Litter::Bottle;
-        case TrashType::Organico: return ShowcaseMeshes::Litter::Banana;
-        case TrashType::Papel: return ShowcaseMeshes::Litter::Box;
-        case TrashType::Normal: break;
-    }
-    return ShowcaseMeshes::Litter::Bag;
+    const MaterialLook* look = LookOf(material);
+    return look ? look->litter : ShowcaseMeshes::Litter::Bag;
 }
 
 // A market stall: counter with a striped awning in the material's colour and a
@@ -251,44 +242,8 @@ MeshHandle StandMesh() {
 MeshHandle ToyMesh(TrashType material) {
     return Mesh::Cached("economy.toy." + std::to_string(static_cast<int>(material)), [=] {
         Mesh m;
-        switch (material) {
-            case TrashType::Metal:  // a robot
-                m.Append(*Mesh::RoundedBox({0.4f, 0.4f, 0.3f}, 0.05f), At({0, 0.3f, 0}), Hex(0xB8C4D6));
-                m.Append(*Mesh::RoundedBox({0.3f, 0.24f, 0.26f}, 0.05f), At({0, 0.65f, 0}), Hex(0xD7DEE8));
-                m.Append(*Mesh::Sphere(0.04f, 8, 5), At({-0.07f, 0.67f, -0.13f}), Hex(0x35B6E8));
-                m.Append(*Mesh::Sphere(0.04f, 8, 5), At({0.07f, 0.67f, -0.13f}), Hex(0x35B6E8));
-                m.Append(*Mesh::Cylinder(0.015f, 0.18f, 6), At({0, 0.85f, 0}), Hex(0x5C6274));
-                m.Append(*Mesh::Sphere(0.04f, 8, 5), At({0, 0.95f, 0}), Hex(0xF0545C));
-                m.Append(*Mesh::Box({0.1f, 0.12f, 0.1f}), At({-0.1f, 0.05f, 0}), Hex(0x5C6274));
-                m.Append(*Mesh::Box({0.1f, 0.12f, 0.1f}), At({0.1f, 0.05f, 0}), Hex(0x5C6274));
-                break;
-            case TrashType::Plastico:  // a lucky cat, one paw up
-                m.Append(*Mesh::Sphere(0.25f, 12, 8), At({0, 0.25f, 0}, {0, 0, 0}, {1, 1.1f, 0.9f}), Hex(0xFFFFFF));
-                m.Append(*Mesh::Sphere(0.2f, 12, 8), At({0, 0.62f, 0}), Hex(0xFFFFFF));
-                m.Append(*Mesh::Cone(0.07f, 0.14f, 4), At({-0.11f, 0.8f, 0}), Hex(0xF0545C));
-                m.Append(*Mesh::Cone(0.07f, 0.14f, 4), At({0.11f, 0.8f, 0}), Hex(0xF0545C));
-                m.Append(*Mesh::Capsule(0.06f, 0.28f, 8), At({0.22f, 0.55f, -0.05f}), Hex(0xFFFFFF));
-                m.Append(*Mesh::Torus(0.16f, 0.03f, 12, 6), At({0, 0.45f, 0}), Hex(0xF0545C));
-                m.Append(*Mesh::Cylinder(0.08f, 0.02f, 10), At({0, 0.3f, -0.22f}, {90, 0, 0}), Hex(0xFFC83D));
-                break;
-            case TrashType::Organico:  // a cactus in a pot
-                m.Append(*Mesh::Cylinder(0.2f, 0.25f, 10), At({0, 0.125f, 0}), Hex(0xC9786A));
-                m.Append(*Mesh::Capsule(0.13f, 0.7f, 10), At({0, 0.55f, 0}), Hex(0x3CAF5A));
-                m.Append(*Mesh::Capsule(0.07f, 0.3f, 8), At({-0.18f, 0.6f, 0}), Hex(0x3CAF5A));
-                m.Append(*Mesh::Capsule(0.07f, 0.26f, 8), At({0.18f, 0.7f, 0}), Hex(0x3CAF5A));
-                m.Append(*Mesh::Sphere(0.06f, 8, 5), At({0, 0.92f, 0}), Hex(0xFF7BAC));
-                break;
-            case TrashType::Papel:  // a little dragon
-                m.Append(*Mesh::Capsule(0.16f, 0.6f, 10), At({0, 0.3f, 0}, {90, 0, 0}), Hex(0xF0545C));
-                m.Append(*Mesh::Sphere(0.15f, 10, 7), At({0, 0.48f, -0.3f}), Hex(0xF0545C));
-                m.Append(*Mesh::Cone(0.05f, 0.14f, 5), At({-0.07f, 0.64f, -0.3f}), Hex(0xFFC83D));
-                m.Append(*Mesh::Cone(0.05f, 0.14f, 5), At({0.07f, 0.64f, -0.3f}), Hex(0xFFC83D));
-                m.Append(*Mesh::Box({0.4f, 0.03f, 0.22f}), At({-0.25f, 0.45f, 0}, {0, 0, 25}), Hex(0xFFC83D));
-                m.Append(*Mesh::Box({0.4f, 0.03f, 0.22f}), At({0.25f, 0.45f, 0}, {0, 0, -25}), Hex(0xFFC83D));
-                m.Append(*Mesh::Cone(0.08f, 0.3f, 5), At({0, 0.3f, 0.42f}, {90, 0, 0}), Hex(0xF0545C));
-                break;
-            case TrashType::Normal: m.Append(*Mesh::Box({0.4f, 0.4f, 0.4f}), At({0, 0.2f, 0}), Hex(0x9A9A9A)); break;
-        }
+        if (const MaterialLook* look = LookOf(material)) look->buildToy(m);
+        else m.Append(*Mesh::Box({0.4f, 0.4f, 0.4f}), At({0, 0.2f, 0}), Hex(0x9A9A9A));
         return m;
     });
 }
@@ -529,13 +484,8 @@ engine::Template Store(StoreOptions o) {
     return {"Store" + std::to_string(static_cast<int>(o.playerUI)), [o](GameObject& root) {
                 engine::World& w = root.world();
                 w.BeginBatch();
-                TrashType material = TrashType::Metal;
-                switch (o.playerUI) {
-                    case GameUI::StorePlastic: material = TrashType::Plastico; break;
-                    case GameUI::StoreOrganic: material = TrashType::Organico; break;
-                    case GameUI::StorePaper: material = TrashType::Papel; break;
-                    default: break;
-                }
+                const game::Material* sold = game::MaterialOfStore(o.playerUI);
+                const TrashType material = sold ? sold->trash : TrashType::Metal;
                 const int slots = std::max(o.slots, 1);
                 const float w_ = std::max(3.0f, 0.8f * slots + 0.8f);
                 // Child 0 is the stall; the slots follow in order.
@@ -551,14 +501,10 @@ engine::Template Store(StoreOptions o) {
 
                 auto& store = root.AddComponent<game::StorePlayer>();
                 store.playerUI = o.playerUI;
-                store.itemMetalTemplate = StoreItem(TrashType::Metal);
-                store.itemPlasticoTemplate = StoreItem(TrashType::Plastico);
-                store.itemOrganicoTemplate = StoreItem(TrashType::Organico);
-                store.itemPapelTemplate = StoreItem(TrashType::Papel);
-                store.itemToyRobotTemplate = StoreToy(TrashType::Metal);
-                store.itemToyCatTemplate = StoreToy(TrashType::Plastico);
-                store.itemToyCactusTemplate = StoreToy(TrashType::Organico);
-                store.itemToyDragonTemplate = StoreToy(TrashType::Papel);
+                for (const game::Material& m : game::Materials()) {
+                    store.*m.itemTemplate = StoreItem(m.trash);
+                    store.*m.toyTemplate = StoreToy(m.trash);
+                }
                 w.EndBatch();
             }};
 }

@@ -25,6 +25,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/core/Splash.h"
 #include "game/events/AreaAnalytics.h"
 #include "game/events/EventsManager.h"
@@ -62,29 +63,6 @@ constexpr vec3 kStoreSpot{0.0f, 0.0f, 3.0f};
 constexpr vec3 kToyMachineSpot{-7.0f, 0.0f, 1.0f};
 constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {7.0f, 0, -5.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}};
 
-game::UnlockableNames StoreName(game::GameUI ui) {
-    switch (ui) {
-        case game::GameUI::StorePlastic: return game::UnlockableNames::Store_Plastic_Unlocked;
-        case game::GameUI::StoreOrganic: return game::UnlockableNames::Store_Organic_Unlocked;
-        case game::GameUI::StorePaper: return game::UnlockableNames::Store_Paper_Unlocked;
-        default: return game::UnlockableNames::Store_Metal_Unlocked;
-    }
-}
-
-bool IsStore(game::GameUI ui) {
-    return ui == game::GameUI::StoreMetal || ui == game::GameUI::StorePlastic || ui == game::GameUI::StoreOrganic ||
-           ui == game::GameUI::StorePaper;
-}
-
-const char* StoreLabel(game::GameUI ui) {
-    switch (ui) {
-        case game::GameUI::StorePlastic: return "Store_Plastic";
-        case game::GameUI::StoreOrganic: return "Store_Organic";
-        case game::GameUI::StorePaper: return "Store_Paper";
-        default: return "Store_Metal";
-    }
-}
-
 engine::VirtualCamera& MakeVirtualCamera(World& w, const char* name, GameObject* follow, vec3 offset, int priority,
                                          float fov) {
     GameObject& o = w.CreateGameObject(name);
@@ -114,6 +92,188 @@ void SpawnPoints(World& w, int area, const vec3* spots, size_t count, bool tutor
     }
 }
 
+constexpr vec3 kGameplayCameraOffset{0.0f, 19.0f, -14.0f};
+
+engine::Camera& BuildGameplayCamera(World& world, vec3 start) {
+    engine::Camera& camera = BuildMainCamera(world, 200.0f);
+    camera.transform().SetPosition(start + kGameplayCameraOffset);
+    camera.transform().LookAt(start + vec3(0.0f, 0.9f, 0.0f));
+    return camera;
+}
+
+// Turned three quarters toward the camera, so the face shows at the start.
+GameObject& SpawnPlayer(World& world, vec3 start) {
+    GameObject& player =
+        world.Instantiate(PlayerTemplate(), start, glm::angleAxis(glm::radians(200.0f), vec3(0.0f, 1.0f, 0.0f)));
+    world.Instantiate(JoystickTemplate());
+    return player;
+}
+
+struct OfferCameras {
+    engine::VirtualCamera* upgrades;
+    engine::VirtualCamera* offer;
+    engine::VirtualCamera* adBreak;
+};
+
+OfferCameras BuildVirtualCameras(World& world, GameObject& player) {
+    MakeVirtualCamera(world, "CM Gameplay", &player, kGameplayCameraOffset, 10, 42.0f);
+    OfferCameras cams{};
+    cams.upgrades = &MakeVirtualCamera(world, "CM Upgrades", &player, {0.0f, 7.5f, -7.0f}, 0, 40.0f);
+    cams.offer = &MakeVirtualCamera(world, "CM Accesory", &player, {0.0f, 2.2f, -4.5f}, 0, 38.0f);
+    cams.offer->aimOffset = {0.0f, 0.2f, 0.0f};
+    // The ad break looks over the whole starting island from high up.
+    cams.adBreak = &MakeVirtualCamera(world, "CM RV", nullptr, {}, 0, 50.0f);
+    cams.adBreak->lookAt = nullptr;
+    cams.adBreak->transform().SetPosition(L::Centre(0) + vec3(0.0f, 30.0f, -22.0f));
+    cams.adBreak->transform().LookAt(L::Centre(0));
+    return cams;
+}
+
+// The pad of an area's bridge, and the deck that runs from it over the water
+// onto the next island.
+game::Unlockeable* BuildBridge(World& world, int area, std::vector<TownGround::Bridge>& decks) {
+    const TownArea& a = L::Area(area);
+    UnlockablePadOptions bridge;
+    bridge.name = std::string("Bridge_") + a.name;
+    bridge.unlockableName = game::UnlockableNames::Bridge_Unlocked;
+    bridge.unlockableID = a.name;
+    bridge.itemNumber = a.bridgeNumber;
+    bridge.isHidden = a.bridgeNumber != 0;
+    bridge.padSize = {3.0f, 1.2f, L::kPadDepth};
+    bridge.bridgeLength = L::kBridgeLength;
+    const vec3 padAt = L::BridgePadPosition(area);
+    const glm::quat turn = L::BridgeRotation(area);
+    GameObject& b = world.Instantiate(UnlockablePad(bridge), padAt, turn);
+    auto* pad = b.GetComponent<game::Unlockeable>();
+    const vec3 far = padAt + turn * vec3(0.0f, 0.0f, L::kPadDepth * 0.5f + L::kBridgeLength + 0.5f);
+    const vec3 side = turn * vec3(1.4f, 0.0f, 0.0f);
+    const vec3 p0 = padAt - side, p1 = far + side;
+    decks.push_back({{glm::min(glm::vec2(p0.x, p0.z), glm::vec2(p1.x, p1.z)),
+                      glm::max(glm::vec2(p0.x, p0.z), glm::vec2(p1.x, p1.z))},
+                     pad});
+    return pad;
+}
+
+// Only stores are made here yet; an area with another piece gets its bridge
+// and its trash until that piece has a template.
+game::Unlockeable* BuildStore(World& world, int area) {
+    const TownArea& a = L::Area(area);
+    const game::Material* sold = game::MaterialOfStore(a.piece);
+    if (!sold) return nullptr;
+    UnlockablePadOptions store;
+    store.name = sold->storeName;
+    store.unlockableName = sold->storeUnlock;
+    store.itemNumber = a.pieceNumber;
+    store.isHidden = true;
+    store.askRating = a.pieceNumber == 0;
+    store.built = Store({.playerUI = a.piece});
+    GameObject& s = world.Instantiate(UnlockablePad(store), L::At(area, kStoreSpot));
+    return s.GetComponent<game::Unlockeable>();
+}
+
+// Bought bridge: its store shows. Bought store: the bridges leaving its area
+// (an area without a store passes its own bridge on; ZoneA, which has
+// neither, opens its later bridges with the first one).
+void LinkUnlockables(std::vector<AreaPieces>& pieces) {
+    for (int i = 1; i < L::kAreas; ++i) {
+        AreaPieces& p = pieces[static_cast<size_t>(i)];
+        if (p.bridge && p.store) Link(*p.bridge, *p.store);
+        if (!p.bridge || L::Area(i).bridgeNumber == 0) continue;
+        AreaPieces& parent = pieces[static_cast<size_t>(L::Area(i).from)];
+        game::Unlockeable* opener = parent.store ? parent.store : parent.bridge ? parent.bridge : pieces[1].bridge;
+        if (opener && opener != p.bridge) Link(*opener, *p.bridge);
+    }
+}
+
+// Every built area's bridge and store; gives back the bridge decks.
+std::vector<TownGround::Bridge> BuildUnlockables(World& world) {
+    std::vector<AreaPieces> pieces(L::kAreas);
+    std::vector<TownGround::Bridge> decks;
+    for (int i = 1; i < L::kAreas; ++i) {
+        if (!L::Area(i).built) continue;
+        pieces[static_cast<size_t>(i)].bridge = BuildBridge(world, i, decks);
+        pieces[static_cast<size_t>(i)].store = BuildStore(world, i);
+    }
+    LinkUnlockables(pieces);
+    return decks;
+}
+
+game::GameController& BuildGameController(World& world, engine::Camera& camera, const OfferCameras& cams) {
+    engine::GameObject& gc = world.CreateGameObject("GameController");
+    auto& controller = gc.AddComponent<game::GameController>();
+    // Ten levels a line; the vacuum has a model for each level from 0 to 10.
+    controller.upgradeDataRun = UpgradeLine("SPEED", 10);
+    controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
+    controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
+    controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
+    AssignTrashTemplates(controller);
+    // Coins given by a routine are paid by the routine: the burst is only a show.
+    controller.itemCoinTemplate = CoinBurst({.showOnly = true});
+    controller.UIPlayer = PlayerUpgradesPanel();
+    controller.UICoinMachine0 = CoinMachinePanel(0);
+    controller.UICoinMachine1 = CoinMachinePanel(1);
+    controller.UICoinMachine2 = CoinMachinePanel(2);
+    controller.UIMessage = MessagePopup();
+    controller.UIMessageWorker = WorkerMessagePopup();
+    controller.vCamUpgrades = cams.upgrades;
+    controller.vCamAccesory = cams.offer;
+    controller.vCamRV = cams.adBreak;
+    GameObject& hud = BuildHud(world, camera, controller);
+    world.Instantiate(MoveHint(), &hud.transform());
+    return controller;
+}
+
+void BuildZoneAPieces(World& world) {
+    world.Instantiate(CoinMachine({.id = 0, .descriptionZone = true}), L::At(0, kCoinMachine));
+    world.Instantiate(UpgradeStand(), L::At(0, kUpgradeStand));
+    world.Instantiate(UpgradeStandArrow(), L::At(0, kUpgradeStand));
+}
+
+void BuildSpawnPoints(World& world) {
+    SpawnPoints(world, 0, kZoneASpawns, std::size(kZoneASpawns), true);
+    for (int i = 1; i < L::kAreas; ++i)
+        if (L::Area(i).built) SpawnPoints(world, i, kAreaSpawns, std::size(kAreaSpawns), false);
+}
+
+// Tutorial targets, one per step: the first trash, the machine's intake,
+// where its coins land, the spot before the metal store (reaching it ends the
+// tutorial), then the toy machine's corner of the metal store's area and its
+// output. Steps that need no target repeat the one before. The guide arrow
+// starts at the player.
+void BuildGuidance(World& world, game::GameController& controller, vec3 start) {
+    const vec3 storeFront = L::At(1, kStoreSpot + vec3(0, 0, -3.0f));
+    const vec3 toyMachine = L::At(1, kToyMachineSpot), toyOutput = L::At(1, kToyMachineSpot + vec3(0, 0, -2.5f));
+    GameObject& points = BuildTutorialPoints(
+        world, {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
+                L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), storeFront, storeFront, toyMachine, toyMachine,
+                toyOutput, toyOutput});
+    controller.TutorialPoints = &points;
+    world.Instantiate(GuideArrowHolder(), start);
+}
+
+// Named areas: the whole island of each is its volume.
+void BuildAreaVolumes(World& world) {
+    for (int i = 0; i < L::kAreas; ++i) {
+        GameObject& zone = world.CreateGameObject(L::Area(i).name);
+        zone.transform().SetPosition(L::Centre(i));
+        const float side = L::kIslandHalf * 2.0f;
+        zone.AddComponent<engine::BoxCollider>(vec3(side, 4.0f, side), true).SetCenter({0.0f, 2.0f, 0.0f});
+        zone.AddComponent<game::AreaAnalytics>().areaName = L::Area(i).name;
+    }
+}
+
+void BuildGround(World& world, GameObject& player, std::vector<TownGround::Bridge> decks) {
+    GameObject& groundObj = world.CreateGameObject("TownGround");
+    auto& ground = groundObj.AddComponent<TownGround>();
+    ground.player = &player;
+    for (int i = 0; i < L::kAreas; ++i) {
+        const vec3 c = L::Centre(i);
+        const float h = L::kIslandHalf - 0.4f;
+        ground.islands.push_back({{c.x - h, c.z - h}, {c.x + h, c.z + h}});
+    }
+    ground.bridges = std::move(decks);
+}
+
 }  // namespace
 
 void BuildSplashScene(engine::World& world, const SceneOptions& options) {
@@ -135,143 +295,17 @@ void BuildPlayScene(engine::World& world) {
     BuildSea(world);
     for (int i = 0; i < L::kAreas; ++i) BuildIsland(world, i);
 
-    // ---- cameras ----
-    engine::Camera& camera = BuildMainCamera(world, 200.0f);
-    GameObject& camObj = camera.gameObject();
     const vec3 start = L::At(0, kPlayerStart);
-    const vec3 gameplayOffset{0.0f, 19.0f, -14.0f};
-    camObj.transform().SetPosition(start + gameplayOffset);
-    camObj.transform().LookAt(start + vec3(0.0f, 0.9f, 0.0f));
-
-    // ---- the player ----
-    // Turned three quarters toward the camera, so the face shows at the start.
-    GameObject& player =
-        world.Instantiate(PlayerTemplate(), start, glm::angleAxis(glm::radians(200.0f), vec3(0.0f, 1.0f, 0.0f)));
-    world.Instantiate(JoystickTemplate());
-    MakeVirtualCamera(world, "CM Gameplay", &player, gameplayOffset, 10, 42.0f);
-    engine::VirtualCamera& upgradesCam = MakeVirtualCamera(world, "CM Upgrades", &player, {0.0f, 7.5f, -7.0f}, 0, 40.0f);
-    engine::VirtualCamera& offerCam = MakeVirtualCamera(world, "CM Accesory", &player, {0.0f, 2.2f, -4.5f}, 0, 38.0f);
-    offerCam.aimOffset = {0.0f, 0.2f, 0.0f};
-    // The ad break looks over the whole starting island from high up.
-    engine::VirtualCamera& adCam = MakeVirtualCamera(world, "CM RV", nullptr, {}, 0, 50.0f);
-    adCam.lookAt = nullptr;
-    adCam.transform().SetPosition(L::Centre(0) + vec3(0.0f, 30.0f, -22.0f));
-    adCam.transform().LookAt(L::Centre(0));
-
-    // ---- unlockables, before the controller ----
-    std::vector<AreaPieces> pieces(L::kAreas);
-    std::vector<TownGround::Bridge> decks;
-    for (int i = 1; i < L::kAreas; ++i) {
-        const TownArea& a = L::Area(i);
-        if (!a.built) continue;
-        UnlockablePadOptions bridge;
-        bridge.name = std::string("Bridge_") + a.name;
-        bridge.unlockableName = game::UnlockableNames::Bridge_Unlocked;
-        bridge.unlockableID = a.name;
-        bridge.itemNumber = a.bridgeNumber;
-        bridge.isHidden = a.bridgeNumber != 0;
-        bridge.padSize = {3.0f, 1.2f, L::kPadDepth};
-        bridge.bridgeLength = L::kBridgeLength;
-        const vec3 padAt = L::BridgePadPosition(i);
-        const glm::quat turn = L::BridgeRotation(i);
-        GameObject& b = world.Instantiate(UnlockablePad(bridge), padAt, turn);
-        pieces[static_cast<size_t>(i)].bridge = b.GetComponent<game::Unlockeable>();
-        // The deck runs from the pad over the water onto the next island.
-        const vec3 far = padAt + turn * vec3(0.0f, 0.0f, L::kPadDepth * 0.5f + L::kBridgeLength + 0.5f);
-        const vec3 side = turn * vec3(1.4f, 0.0f, 0.0f);
-        const vec3 p0 = padAt - side, p1 = far + side;
-        decks.push_back({{glm::min(glm::vec2(p0.x, p0.z), glm::vec2(p1.x, p1.z)),
-                          glm::max(glm::vec2(p0.x, p0.z), glm::vec2(p1.x, p1.z))},
-                         pieces[static_cast<size_t>(i)].bridge});
-
-        // Only stores are made here yet; an area with another piece gets its
-        // bridge and its trash until that piece has a template.
-        if (!IsStore(a.piece)) continue;
-        UnlockablePadOptions store;
-        store.name = StoreLabel(a.piece);
-        store.unlockableName = StoreName(a.piece);
-        store.itemNumber = a.pieceNumber;
-        store.isHidden = true;
-        store.askRating = a.pieceNumber == 0;
-        store.built = Store({.playerUI = a.piece});
-        GameObject& s = world.Instantiate(UnlockablePad(store), L::At(i, kStoreSpot));
-        pieces[static_cast<size_t>(i)].store = s.GetComponent<game::Unlockeable>();
-    }
-    // Bought bridge: its store shows. Bought store: the bridges leaving its
-    // area (an area without a store passes its own bridge on; ZoneA, which
-    // has neither, opens its later bridges with the first one).
-    for (int i = 1; i < L::kAreas; ++i) {
-        AreaPieces& p = pieces[static_cast<size_t>(i)];
-        if (p.bridge && p.store) Link(*p.bridge, *p.store);
-        if (!p.bridge || L::Area(i).bridgeNumber == 0) continue;
-        AreaPieces& parent = pieces[static_cast<size_t>(L::Area(i).from)];
-        game::Unlockeable* opener = parent.store ? parent.store : parent.bridge ? parent.bridge : pieces[1].bridge;
-        if (opener && opener != p.bridge) Link(*opener, *p.bridge);
-    }
-
-    // ---- the game controller ----
-    engine::GameObject& gc = world.CreateGameObject("GameController");
-    auto& controller = gc.AddComponent<game::GameController>();
-    // Ten levels a line; the vacuum has a model for each level from 0 to 10.
-    controller.upgradeDataRun = UpgradeLine("SPEED", 10);
-    controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
-    controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
-    controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
-    AssignTrashTemplates(controller);
-    // Coins given by a routine are paid by the routine: the burst is only a show.
-    controller.itemCoinTemplate = CoinBurst({.showOnly = true});
-    controller.UIPlayer = PlayerUpgradesPanel();
-    controller.UICoinMachine0 = CoinMachinePanel(0);
-    controller.UICoinMachine1 = CoinMachinePanel(1);
-    controller.UICoinMachine2 = CoinMachinePanel(2);
-    controller.UIMessage = MessagePopup();
-    controller.UIMessageWorker = WorkerMessagePopup();
-    controller.vCamUpgrades = &upgradesCam;
-    controller.vCamAccesory = &offerCam;
-    controller.vCamRV = &adCam;
-    GameObject& hud = BuildHud(world, camera, controller);
-    world.Instantiate(MoveHint(), &hud.transform());
-
-    // ---- ZoneA's working pieces ----
-    world.Instantiate(CoinMachine({.id = 0, .descriptionZone = true}), L::At(0, kCoinMachine));
-    world.Instantiate(UpgradeStand(), L::At(0, kUpgradeStand));
-    world.Instantiate(UpgradeStandArrow(), L::At(0, kUpgradeStand));
-    SpawnPoints(world, 0, kZoneASpawns, std::size(kZoneASpawns), true);
-    for (int i = 1; i < L::kAreas; ++i)
-        if (L::Area(i).built) SpawnPoints(world, i, kAreaSpawns, std::size(kAreaSpawns), false);
-
-    // Tutorial targets, one per step: the first trash, the machine's intake,
-    // where its coins land, the spot before the metal store (reaching it ends
-    // the tutorial), then the toy machine's corner of the metal store's area
-    // and its output. Steps that need no target repeat the one before.
-    const vec3 storeFront = L::At(1, kStoreSpot + vec3(0, 0, -3.0f));
-    const vec3 toyMachine = L::At(1, kToyMachineSpot), toyOutput = L::At(1, kToyMachineSpot + vec3(0, 0, -2.5f));
-    GameObject& points = BuildTutorialPoints(
-        world, {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
-                L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), storeFront, storeFront, toyMachine, toyMachine,
-                toyOutput, toyOutput});
-    controller.TutorialPoints = &points;
-    world.Instantiate(GuideArrowHolder(), start);
-
-    // Named areas: the whole island of each is its volume.
-    for (int i = 0; i < L::kAreas; ++i) {
-        GameObject& zone = world.CreateGameObject(L::Area(i).name);
-        zone.transform().SetPosition(L::Centre(i));
-        const float side = L::kIslandHalf * 2.0f;
-        zone.AddComponent<engine::BoxCollider>(vec3(side, 4.0f, side), true).SetCenter({0.0f, 2.0f, 0.0f});
-        zone.AddComponent<game::AreaAnalytics>().areaName = L::Area(i).name;
-    }
-
-    GameObject& groundObj = world.CreateGameObject("TownGround");
-    auto& ground = groundObj.AddComponent<TownGround>();
-    ground.player = &player;
-    for (int i = 0; i < L::kAreas; ++i) {
-        const vec3 c = L::Centre(i);
-        const float h = L::kIslandHalf - 0.4f;
-        ground.islands.push_back({{c.x - h, c.z - h}, {c.x + h, c.z + h}});
-    }
-    ground.bridges = std::move(decks);
-
+    engine::Camera& camera = BuildGameplayCamera(world, start);
+    GameObject& player = SpawnPlayer(world, start);
+    const OfferCameras cams = BuildVirtualCameras(world, player);
+    std::vector<TownGround::Bridge> decks = BuildUnlockables(world);
+    game::GameController& controller = BuildGameController(world, camera, cams);
+    BuildZoneAPieces(world);
+    BuildSpawnPoints(world);
+    BuildGuidance(world, controller, start);
+    BuildAreaVolumes(world);
+    BuildGround(world, player, std::move(decks));
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));
     world.EndBatch();

@@ -9,12 +9,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Look.h"
+#include "content/MaterialLooks.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/player/GarbageAreaGroup.h"
 #include "game/player/GarbageParent.h"
 #include "game/player/TrashController.h"
@@ -139,16 +141,6 @@ TrashLook MixedLook(int i) {
     return kMixed[static_cast<size_t>(i) % std::size(kMixed)];
 }
 
-TrashLook MaterialLook(game::GarbageType kind) {
-    switch (kind) {
-    case game::GarbageType::Metal: return TrashLook::Can;
-    case game::GarbageType::Plastic: return TrashLook::Bottle;
-    case game::GarbageType::Organic: return TrashLook::Banana;
-    case game::GarbageType::Paper: return TrashLook::Box;
-    }
-    return TrashLook::Can;
-}
-
 }  // namespace
 
 engine::MeshHandle TrashMesh(TrashLook look) {
@@ -156,13 +148,8 @@ engine::MeshHandle TrashMesh(TrashLook look) {
 }
 
 game::TrashType TrashTypeOf(TrashLook look) {
-    switch (look) {
-    case TrashLook::Can: return game::TrashType::Metal;
-    case TrashLook::Bottle: return game::TrashType::Plastico;
-    case TrashLook::Banana: return game::TrashType::Organico;
-    case TrashLook::Box: return game::TrashType::Papel;
-    default: return game::TrashType::Normal;
-    }
+    const MaterialLook* material = LookOfPiece(look);
+    return material ? material->material : game::TrashType::Normal;
 }
 
 engine::Template TrashPiece(TrashLook look) {
@@ -180,13 +167,7 @@ engine::Template TrashPiece(TrashLook look) {
 }
 
 engine::Template TrashPiece(game::TrashType type, int variant) {
-    switch (type) {
-    case game::TrashType::Metal: return TrashPiece(TrashLook::Can);
-    case game::TrashType::Plastico: return TrashPiece(TrashLook::Bottle);
-    case game::TrashType::Organico: return TrashPiece(TrashLook::Banana);
-    case game::TrashType::Papel: return TrashPiece(TrashLook::Box);
-    case game::TrashType::Normal: break;
-    }
+    if (const MaterialLook* material = LookOf(type)) return TrashPiece(material->piece);
     return TrashPiece(MixedLook(std::max(variant, 0)));
 }
 
@@ -199,7 +180,7 @@ engine::Template TrashPile(game::GarbageType kind, int variant) {
                 for (int i = 0; i < count; ++i) {
                     bool item = i % 5 == 2 && slot < kPileMaterialItems;
                     if (item) ++slot;
-                    TrashLook look = item ? MaterialLook(kind) : MixedLook(i + variant);
+                    TrashLook look = item ? LookOf(kind).piece : MixedLook(i + variant);
                     AddPiece(root, look, PileSpot(i, count, 1.3f));
                 }
                 if (variant == 1) AddPiece(root, TrashLook::Puddle, {0.0f, 0.0f, 0.0f});
@@ -300,10 +281,7 @@ void AssignTrashTemplates(game::GameController& gc) {
         for (int v = 0; v < kPileVariants; ++v) out.push_back(TrashPile(kind, v));
         return out;
     };
-    gc.garbageMetalTemplates = piles(game::GarbageType::Metal);
-    gc.garbagePlasticTemplates = piles(game::GarbageType::Plastic);
-    gc.garbageOrganicTemplates = piles(game::GarbageType::Organic);
-    gc.garbagePaperTemplates = piles(game::GarbageType::Paper);
+    for (const game::Material& m : game::Materials()) gc.*m.piles = piles(m.garbage);
     gc.trashMoveCurve = TrashMoveCurve();
     gc.trashScaleCurve = TrashScaleCurve();
 }

@@ -4,14 +4,14 @@
 // operations or through the event hub.
 //
 // [SECTION] fields                 (declaration order = the game's own order)
-// [SECTION] lifecycle              Awake, Start, Update, OnApplicationFocus
-// [SECTION] accessors and developer operations
-// [SECTION] upgrades               levels, prices, the four buy operations
-// [SECTION] save file              ISaveable
-// [SECTION] cargo and coins
-// [SECTION] tutorial and progression
-// [SECTION] HUD and window routing (GameControllerHud.cpp)
-// [SECTION] start-up services and ads
+// [SECTION] lifecycle              Awake, Start, Update, OnApplicationFocus (GameController.cpp)
+// [SECTION] accessors and developer operations                            (GameController.cpp)
+// [SECTION] upgrades               levels, prices, the four buy operations (GameController.cpp)
+// [SECTION] save file              ISaveable; the fields in SavedFields.h  (GameControllerSave.cpp)
+// [SECTION] cargo and coins        per material through Materials.h      (GameControllerCargo.cpp)
+// [SECTION] tutorial and progression                                      (GameControllerTutorial.cpp)
+// [SECTION] HUD and window routing                                        (GameControllerHud.cpp)
+// [SECTION] start-up services and ads                                     (GameControllerAds.cpp)
 #pragma once
 
 #include <array>
@@ -147,6 +147,8 @@ public:
     // ---- [SECTION] accessors and developer operations --------------------
     int GetLevelMachine(int id) const;
     void IncLevelMachine(int id);
+    // A random pile of that material, empty when content gave none.
+    engine::Template GetGarbageTemplate(GarbageType kind) const;
     engine::Template GetMetalTemplate() const;
     engine::Template GetOrganicTemplate() const;
     engine::Template GetPlasticTemplate() const;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/events/EventsManager.h"
 #include "game/ui/SFXManager.h"
 
@@ -64,13 +65,10 @@ engine::GameObject* GameController::Grandparent(const engine::Ref<engine::Text>&
 void GameController::UpdateTexts() {
     SetLabel(textCoins, std::to_string(coins));
     SetLabel(textTrash, std::to_string(trash) + "/" + std::to_string(maxTrash));
-    SetLabel(textPapel, std::to_string(papel));
-    SetLabel(textPlastico, std::to_string(plastico));
-    SetLabel(textOrganico, std::to_string(organico));
-    SetLabel(textToyRobot, std::to_string(toyRobot));
-    SetLabel(textToyCat, std::to_string(toyCat));
-    SetLabel(textToyCactus, std::to_string(toyCactus));
-    SetLabel(textToyDragon, std::to_string(toyDragon));
+    for (const Material& m : Materials()) {
+        SetLabel(this->*m.label, std::to_string(this->*m.count));
+        SetLabel(this->*m.toyLabel, std::to_string(this->*m.toyCount));
+    }
     UpdateUIItems();
     SetBagColors(trash >= maxTrash);
 }
@@ -123,31 +121,20 @@ void GameController::StopBagColorPulse() {
 }
 
 void GameController::UpdateUIItems() {
-    struct Counter {
-        engine::Ref<engine::Text>& label;
-        engine::Ref<engine::GameObject>& box;
-        int count;
-        int& last;
-    };
-    Counter counters[] = {
-        {textMetal, uiMetalCont, metal, lastMetalCont},
-        {textPapel, uiPapelCont, papel, lastPapelCont},
-        {textOrganico, uiOrganicoCont, organico, lastOrganicoCont},
-        {textPlastico, uiPlasticoCont, plastico, lastPlasticoCont},
-        {textToyRobot, uiToyRobotCont, toyRobot, lastToyRobotCont},
-        {textToyCat, uiToyCatCont, toyCat, lastToyCatCont},
-        {textToyCactus, uiToyCactusCont, toyCactus, lastToyCactusCont},
-        {textToyDragon, uiToyDragonCont, toyDragon, lastToyDragonCont},
-    };
-    for (Counter& c : counters) {
-        if (c.count != 0 || c.last <= 0) {
-            if (auto* box = c.box.Get()) box->SetActive(c.count != 0);
-            SetLabel(c.label, std::to_string(c.count));
+    // A box shows while its count is not zero; a count that has just dropped
+    // to zero runs down on screen before its box goes.
+    auto show = [this](engine::Ref<engine::Text>& label, engine::Ref<engine::GameObject>& box, int count, int& last) {
+        if (count != 0 || last <= 0) {
+            if (auto* b = box.Get()) b->SetActive(count != 0);
+            SetLabel(label, std::to_string(count));
         } else {
-            DrainCounter(c.label, c.box, c.last);
+            DrainCounter(label, box, last);
         }
-    }
-    for (Counter& c : counters) c.last = c.count;
+        last = count;
+    };
+    for (const Material& m : Materials()) show(this->*m.label, this->*m.box, this->*m.count, this->*m.lastCount);
+    for (const Material& m : Materials())
+        show(this->*m.toyLabel, this->*m.toyBox, this->*m.toyCount, this->*m.lastToyCount);
 }
 
 void GameController::DrainCounter(engine::Ref<engine::Text> label, engine::Ref<engine::GameObject> box, int from) {

@@ -3,19 +3,10 @@
 // is created. The fields are declared in the order of the keys in the file.
 //
 // Nothing here checks ranges: a hand-edited file can carry any int that fits
-// in 32 bits, negative ones included. Whoever copies a field into the game
-// clamps it where it is used:
-//   levels      levelSpeed, levelVacuum, levelBackpack, levelIS, levelMachine[],
-//               levelMachineC, levelBurnMachine: 0 up to the length of the
-//               matching upgrade table (levelIS: 0..9)
-//   cargo       coins, trash, metal, papel, plastico, organico: counts >= 0
-//   costume     playerHat ... playerVehicle: indexes into the costume tables
-//               (0 = default; playerVehicle 0 on foot, 1 skate, 2 scooter)
-//   counters    staticUnlockIDCount, playTime, retentionPlayTime,
-//               helperCoinMachineCont, incrementalGiftCoins: >= 0
-//   states      tutorialStatus (-1 done, else the step), progressionEventState
-//               (a retention stage number)
-//   unlockables cost >= 0; records whose idStr matches no unlockable are dead
+// in 32 bits, negative ones included. The game controller brings each field
+// it loads into range by that field's rule in game/core/SavedFields.h; the
+// unlockables check their own records (cost >= 0; a record whose idStr
+// matches no unlockable is dead).
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/events/EventsManager.h"
 #include "game/ui/SFXManager.h"
 
@@ -31,65 +32,32 @@ void StorePlayer::Awake() {
 }
 
 void StorePlayer::Start() {
-    switch (playerUI) {
-        case GameUI::StoreMetal:
-            ItemTemplate = itemMetalTemplate;
-            ToyTemplate = itemToyRobotTemplate;
-            break;
-        case GameUI::StorePlastic:
-            ItemTemplate = itemPlasticoTemplate;
-            ToyTemplate = itemToyCatTemplate;
-            break;
-        case GameUI::StoreOrganic:
-            ItemTemplate = itemOrganicoTemplate;
-            ToyTemplate = itemToyCactusTemplate;
-            break;
-        case GameUI::StorePaper:
-            ItemTemplate = itemPapelTemplate;
-            ToyTemplate = itemToyDragonTemplate;
-            break;
-        default: break;
+    if (const game::Material* m = MaterialOfStore(playerUI)) {
+        ItemTemplate = this->*m->itemTemplate;
+        ToyTemplate = this->*m->toyTemplate;
     }
 }
 
 bool StorePlayer::Material(TrashType& material) const {
-    switch (playerUI) {
-        case GameUI::StoreMetal: material = TrashType::Metal; return true;
-        case GameUI::StorePlastic: material = TrashType::Plastico; return true;
-        case GameUI::StoreOrganic: material = TrashType::Organico; return true;
-        case GameUI::StorePaper: material = TrashType::Papel; return true;
-        default: return false;
-    }
+    const game::Material* m = MaterialOfStore(playerUI);
+    if (m) material = m->trash;
+    return m != nullptr;
 }
 
 void StorePlayer::Stock(int& items, int& toys) const {
     items = toys = 0;
     const GameController* gc = GameController::Instance;
-    TrashType material;
-    if (!gc || !Material(material)) return;
-    switch (material) {
-        case TrashType::Metal: items = gc->metal, toys = gc->toyRobot; break;
-        case TrashType::Plastico: items = gc->plastico, toys = gc->toyCat; break;
-        case TrashType::Organico: items = gc->organico, toys = gc->toyCactus; break;
-        case TrashType::Papel: items = gc->papel, toys = gc->toyDragon; break;
-        case TrashType::Normal: break;
-    }
+    const game::Material* m = MaterialOfStore(playerUI);
+    if (!gc || !m) return;
     // A damaged counter never sells a debt.
-    items = std::max(items, 0);
-    toys = std::max(toys, 0);
+    items = std::max(gc->*m->count, 0);
+    toys = std::max(gc->*m->toyCount, 0);
 }
 
 int StorePlayer::Price(int items, int toys) const {
-    TrashType material = TrashType::Normal;
-    Material(material);
-    long long perItem = 0, perToy = 0;
-    switch (material) {
-        case TrashType::Metal: perItem = _gameData.Cans_Pricing, perToy = _gameData.Toy_Robot_Value; break;
-        case TrashType::Plastico: perItem = _gameData.Bottles_Pricing, perToy = _gameData.Toy_Cat_Value; break;
-        case TrashType::Organico: perItem = _gameData.Bananas_Pricing, perToy = _gameData.Toy_Cactus_Value; break;
-        case TrashType::Papel: perItem = _gameData.Boxes_Pricing, perToy = _gameData.Toy_Dragon_Value; break;
-        case TrashType::Normal: break;
-    }
+    const game::Material* m = MaterialOfStore(playerUI);
+    if (!m) return 0;
+    const long long perItem = _gameData.*m->itemPrice, perToy = _gameData.*m->toyValue;
     return static_cast<int>(std::min<long long>(items * perItem + toys * perToy, INT_MAX));
 }
 

@@ -30,13 +30,7 @@ engine::GameObject* GarbageParent::SpawnGarbage() {
         return nullptr;
     }
     GarbageType kind = typeOfGarbage[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(typeOfGarbage.size())))];
-    engine::Template pile;
-    switch (kind) {
-        case GarbageType::Metal: pile = gc->GetMetalTemplate(); break;
-        case GarbageType::Plastic: pile = gc->GetPlasticTemplate(); break;
-        case GarbageType::Organic: pile = gc->GetOrganicTemplate(); break;
-        case GarbageType::Paper: pile = gc->GetPaperTemplate(); break;
-    }
+    engine::Template pile = gc->GetGarbageTemplate(kind);
     if (!pile) {
         engine::Log::Warn(engine::Format("[GarbageParent] no {0} trash template for {1}", {ToString(kind), gameObject().name}));
         return nullptr;

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Collaborators.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/events/EventsManager.h"
 #include "game/player/TrashCollaborators.h"
 #include "game/ui/SFXManager.h"
@@ -54,25 +55,9 @@ void TrashController::Start() {
     pointPlayer = world().FindWithTag("Player");
     FindVacuum(world().FindWithTag("Vacuum"));
 
-    GameController* gc = GameController::Instance;
-    switch (trashType) {
-        case TrashType::Metal:
-            minScale = 0.7f;
-            if (gc) materialUI = gc->uiMetalCont;
-            break;
-        case TrashType::Plastico:
-            minScale = 0.9f;
-            if (gc) materialUI = gc->uiPlasticoCont;
-            break;
-        case TrashType::Organico:
-            minScale = 0.9f;
-            if (gc) materialUI = gc->uiOrganicoCont;
-            break;
-        case TrashType::Papel:
-            minScale = 0.7f;
-            if (gc) materialUI = gc->uiPapelCont;
-            break;
-        case TrashType::Normal: break;
+    if (const Material* m = MaterialOf(trashType)) {
+        minScale = m->pieceMinScale;
+        if (GameController* gc = GameController::Instance) materialUI = gc->*m->box;
     }
     iniScale = transform().localScale();
     speed = 8.0f;

@@ -2,10 +2,13 @@
 // play time, lent vehicles, upgrades, cargo, the tutorial and the ladder.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameController.h"
+#include "game/core/SavedFields.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace game;
@@ -327,6 +330,28 @@ TEST_F(ControllerTest, GiftCoinsRiseByTwentyUpToOneHundredFifty) {
     // Seven gifts were pending; a decline adds none.
     EXPECT_EQ(gc.coins - before, 50 + 70 + 90 + 110 + 130 + 150 + 150);
     EXPECT_EQ(gc.playerHat, 1);
+}
+
+TEST_F(ControllerTest, EverySavedFieldIsWrittenUnderItsOwnKeyAndReadBack) {
+    GameController& gc = Make();
+    // A different in-range value in every field, so a row wired to the wrong
+    // field or key shows.
+    int next = 1;
+    auto fill = [&](const auto& f) {
+        auto& v = gc.*f.live;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) v = next++ % 2 == 0;
+        else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) v = next++;
+        else for (int& level : v) level = next++;
+        if (f.clamp) f.clamp(gc, v);
+    };
+    saved::ForEachField(fill);
+    gc.SaveJsonData();
+    auto file = nlohmann::json::parse(SaveFile());
+    saved::ForEachField([&](const auto& f) { EXPECT_EQ(file[f.key], nlohmann::json(gc.*f.live)) << f.key; });
+    s.world.Destroy(&gc.gameObject());
+    s.Frame();
+    GameController& again = Restart();
+    saved::ForEachField([&](const auto& f) { EXPECT_EQ(nlohmann::json(again.*f.live), file[f.key]) << f.key; });
 }
 
 TEST_F(ControllerTest, DamagedSavesNeverCrashAndOutOfRangeValuesComeIntoRange) {

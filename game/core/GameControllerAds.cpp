@@ -1,0 +1,65 @@
+// The game controller's start-up services and ads: the review prompt, the
+// settings window, anti-aliasing, and the interstitial shown between windows.
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/core/GameController.h"
+#include "game/core/GameControllerServices.h"
+
+namespace game {
+
+using engine::Log;
+using namespace controller;
+
+void GameController::CallAskRating() {
+    Log::Info("Ask Rating");
+    StartRoutine("RequestReview", RequestReview());
+}
+
+void GameController::RateGamePopup() {
+    if (hasShownRatePopup || playTime < 300 || sessionTime <= 20) return;
+    StartRoutine("RequestReview", RequestReview());
+    hasShownRatePopup = true;
+}
+
+engine::Routine GameController::RequestReview() {
+    IReviewService* review = IReviewService::Instance;
+    if (!review) co_return;
+    bool ok = review->RequestReviewFlow();
+    co_await engine::NextFrame();
+    if (!ok) co_return;
+    if (auto* r = IReviewService::Instance) r->LaunchReviewFlow();
+}
+
+void GameController::SetAntiAliasing() { engine::Application::antiAliasing = configAntiAliasing ? 2 : 0; }
+
+void GameController::TapConfig() {
+    if (auto* s = Sfx()) s->PlayButton();
+    if (UIConfig) world().Instantiate(UIConfig);
+}
+
+engine::Routine GameController::AutoShowIS() {
+    // One routine a cycle, as long as the controller lives.
+    for (;;) {
+        Log::Info("AUTO SHOW IS");
+        co_await engine::WaitForSeconds(5.0f);
+        ShowIS();
+    }
+}
+
+void GameController::ShowIS() {
+    Log::Info("*** @@@ SHOW IS");
+    IAdsManager* ads = IAdsManager::Instance;
+    if (!isAdEnable || !ads || !ads->IsInterstitialReady()) return;
+    if (GetPriority(vCamRV) == kAdBreakCameraPriority) return;
+    SetPriority(vCamRV, kAdBreakCameraPriority);
+    SetHudOpacity(UIIngame, 0.0f);
+    if (currentOpenUI) world().Destroy(currentOpenUI.Get());
+    ads->ShowInterstitial();
+}
+
+void GameController::OnRVTimerPopupCompleted() {
+    SetPriority(vCamRV, 0);
+    SetHudOpacity(UIIngame, 1.0f);
+}
+
+}  // namespace game
