@@ -9,6 +9,7 @@
 #include "autopilot/Autopilot.h"
 #include "content/Scenes.h"
 #include "content/ads/HouseAds.h"
+#include "content/icons/IconAtlas.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     platform::RunOptions run;
     run.seconds = o.seconds;
     run.screenshotPath = o.screenshot;
+    if (!headless) run.sprites = &content::IconAtlas::Get();
     // Headless runs have no window to report a size: the UI (and the
     // autopilot's finger on the joystick) work on a portrait phone screen.
     if (headless) engine::Canvas::SetScreenSize(run.width, run.height);

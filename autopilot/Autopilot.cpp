@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "content/town/TownScenery.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,13 +163,8 @@ void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider*
 // The ground a player sees: the islands and the bridges already bought. A
 // scene without that rule is open ground.
 void Autopilot::ReadGround(engine::World& world) {
-    std::vector<GroundRoute::Rect> rects;
-    if (auto* ground = world.FindObjectOfType<content::TownGround>()) {
-        for (const auto& r : ground->islands) rects.push_back({r.min, r.max});
-        for (const auto& b : ground->bridges)
-            if (auto* piece = b.piece.Get(); piece && piece->IsUnlocked()) rects.push_back({b.deck.min, b.deck.max});
-    }
-    _ground.SetGround(std::move(rects));
+    const auto* ground = world.FindObjectOfType<engine::nav::Ground>();
+    _ground = ground ? ground->OpenMap() : engine::nav::GroundMap();
 }
 
 bool Autopilot::CanReach(glm::vec3 from, glm::vec3 to) const {

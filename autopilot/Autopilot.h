@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "autopilot/GroundRoute.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/nav/Ground.h"
 
 namespace engine {
 class Collider;
@@ -81,7 +81,7 @@ private:
     void SetGoal(Goal goal, engine::GameObject* target, engine::Collider* zone);
 
     Stats _stats;
-    GroundRoute _ground;
+    engine::nav::GroundMap _ground;
     double _clock = 0.0;  // unscaled game seconds seen by the pilot
 
     Goal _goal = Goal::None;

@@ -39,7 +39,7 @@ struct Context {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         if (!window.Open({kWidth, kHeight, false, "RenderBench"})) return;
         if (!renderer.Init()) return;
-        const content::IconAtlas& icons = content::IconAtlas::Get();
+        const engine::SpriteAtlas& icons = content::IconAtlas::Get();
         renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
         ready = true;
     }

@@ -10,6 +10,7 @@
 #include "content/Look.h"
 #include "content/MaterialLooks.h"
 #include "content/audio/Sounds.h"
+#include "content/icons/Icons.h"
 #include "content/showcase/ShowcaseMeshes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -270,7 +271,7 @@ void MachineDisplay(engine::World& w, GameObject& machine, game::MachineA& m) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
     root.transform().SetLocalScale(vec3(0.01f));
-    const auto panel = engine::SpriteRegistry::Register("panel");
+    const auto panel = IconSprite(Icon::Panel);
 
     auto fill = [&](engine::RectTransform& rt) {
         rt.SetAnchors(vec2(0), vec2(1));

@@ -13,6 +13,7 @@
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterLook.h"
 #include "content/character/CharacterSkeleton.h"
+#include "content/icons/Icons.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -420,8 +421,8 @@ engine::Template JoystickTemplate() {
         auto& group = area.gameObject().AddComponent<engine::CanvasGroup>();
         group.blocksRaycasts = false;  // the street stays the street
 
-        const engine::SpriteId circle = engine::SpriteRegistry::Register("circle");
-        const engine::SpriteId ring = engine::SpriteRegistry::Register("ring");
+        const engine::SpriteId circle = IconSprite(Icon::Circle);
+        const engine::SpriteId ring = IconSprite(Icon::Ring);
         auto picture = [](engine::RectTransform& rt, engine::SpriteId sprite, vec4 color) {
             auto& img = rt.gameObject().AddComponent<engine::Image>();
             img.sprite = sprite;

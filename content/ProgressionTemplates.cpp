@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/Look.h"
+#include "content/icons/Icons.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -46,8 +47,8 @@ GameObject& Part(World& w, const std::string& name, GameObject& parent, engine::
     return o;
 }
 
-engine::SpriteId Panel() { return engine::SpriteRegistry::Register("panel"); }
-engine::SpriteId Circle() { return engine::SpriteRegistry::Register("circle"); }
+engine::SpriteId Panel() { return IconSprite(Icon::Panel); }
+engine::SpriteId Circle() { return IconSprite(Icon::Circle); }
 
 const vec4 kInk = Hex(0x2B2540);
 const vec4 kWhite{1.0f};
@@ -102,7 +103,7 @@ void BuildLockedLook(World& w, GameObject& locked, game::Unlockeable& piece, con
     RectTransform& back = Ui(w, "Back", &price, vec2(0.5f), vec2(0.5f), vec2(0), {320, 150});
     Picture(back, Panel(), Hex(0x2B2540, 0.7f), engine::Image::Type::Sliced);
     RectTransform& coin = Ui(w, "Coin", &price, {0.0f, 0.5f}, vec2(0.5f), {62, 14}, {84, 84});
-    Picture(coin, engine::SpriteId::Coin);
+    Picture(coin, IconSprite(Icon::Coin));
     RectTransform& value = Ui(w, "Cost", &price, {0.5f, 0.5f}, vec2(0.5f), {40, 14}, {220, 90});
     piece.costText = &Label(value, std::to_string(piece.cost), 72, kWhite);
     RectTransform& barBack = Ui(w, "Bar", &price, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 14}, {270, 20});
@@ -221,8 +222,8 @@ void UpgradeRow(World& w, RectTransform& frame, game::UpdateType type, int id, f
     auto& button = row.gameObject().AddComponent<game::UIButtonUpdate>();
     button.updateType = type;
     button.id = id;
-    button.spriteCoinOn = engine::SpriteId::Coin;
-    button.spriteCoinOff = engine::SpriteId::Lock;  // beside a price the purse cannot reach
+    button.spriteCoinOn = IconSprite(Icon::Coin);
+    button.spriteCoinOff = IconSprite(Icon::Lock);  // beside a price the purse cannot reach
 
     RectTransform& iconBack = Ui(w, "Icon Back", &row, {0.0f, 0.5f}, vec2(0.5f), {100, 0}, {150, 150});
     Picture(iconBack, Circle(), Hex(0x5B8DEF));
@@ -252,7 +253,7 @@ void UpgradeRow(World& w, RectTransform& frame, game::UpdateType type, int id, f
     // The action side: the price line over whichever action is offered.
     RectTransform& side = Ui(w, "Action", &row, {1.0f, 0.5f}, {1.0f, 0.5f}, {-20, 0}, {280, 180});
     RectTransform& coin = Ui(w, "Coin", &side, {0.0f, 1.0f}, {0.0f, 1.0f}, {18, -4}, {52, 52});
-    button.coinIcon = &Picture(coin, engine::SpriteId::Coin);
+    button.coinIcon = &Picture(coin, IconSprite(Icon::Coin));
     RectTransform& cost = Ui(w, "Cost", &side, {0.0f, 1.0f}, {0.0f, 1.0f}, {80, -2}, {190, 56});
     button.cost = &Label(cost, "", 42, kInk, engine::Text::Alignment::Left);
 
@@ -321,9 +322,9 @@ engine::Template PlayerUpgradesPanel() {
     return {"UIPlayer", [](GameObject& root) {
                 World& w = root.world();
                 RectTransform& frame = PanelFrame(w, root, game::GameUI::PlayerUI, 0, 820, "UPGRADES");
-                UpgradeRow(w, frame, game::UpdateType::PlayerSpeed, 0, -130, "SPEED", engine::SpriteId::Arrow);
-                UpgradeRow(w, frame, game::UpdateType::PlayerVacuum, 0, -350, "VACUUM", engine::SpriteId::Hand);
-                UpgradeRow(w, frame, game::UpdateType::PlayerBackpack, 0, -570, "BACKPACK", engine::SpriteId::TrashBag);
+                UpgradeRow(w, frame, game::UpdateType::PlayerSpeed, 0, -130, "SPEED", IconSprite(Icon::Arrow));
+                UpgradeRow(w, frame, game::UpdateType::PlayerVacuum, 0, -350, "VACUUM", IconSprite(Icon::Hand));
+                UpgradeRow(w, frame, game::UpdateType::PlayerBackpack, 0, -570, "BACKPACK", IconSprite(Icon::TrashBag));
             }};
 }
 
@@ -331,7 +332,7 @@ engine::Template CoinMachinePanel(int id) {
     return {"UICoinMachine" + std::to_string(id), [id](GameObject& root) {
                 World& w = root.world();
                 RectTransform& frame = PanelFrame(w, root, game::GameUI::MachineCoins, id, 380, "COIN MACHINE");
-                UpgradeRow(w, frame, game::UpdateType::PlayerMachine, id, -130, "CAPACITY", engine::SpriteId::Gear);
+                UpgradeRow(w, frame, game::UpdateType::PlayerMachine, id, -130, "CAPACITY", IconSprite(Icon::Gear));
             }};
 }
 

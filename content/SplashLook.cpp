@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/Look.h"
+#include "content/icons/Icons.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -80,7 +81,7 @@ engine::GameObject& BuildSplashLook(engine::World& world) {
     }
 
     // A soft sun behind the title.
-    const engine::SpriteId circle = engine::SpriteRegistry::Register("circle");
+    const engine::SpriteId circle = IconSprite(Icon::Circle);
     engine::RectTransform& glow = Box(world, "Glow", top, vec2(0.5f), vec2(0.5f), vec2(0, 260), vec2(820));
     Fill(glow, Hex(0xFFF4C2, 0.12f), circle).preserveAspect = true;
 
@@ -94,7 +95,7 @@ engine::GameObject& BuildSplashLook(engine::World& world) {
     Label(tagline, "clean up the town", 54.0f, Hex(0xE8FFF0, 0.85f));
 
     // Spinner near the bottom: a faint full ring with a bright arc turning on it.
-    const engine::SpriteId ring = engine::SpriteRegistry::Register("ring");
+    const engine::SpriteId ring = IconSprite(Icon::Ring);
     engine::RectTransform& track = Box(world, "Spinner", top, vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0, 320), vec2(120));
     Fill(track, Hex(0xFFFFFF, 0.25f), ring).preserveAspect = true;
     engine::RectTransform& arc = Box(world, "Arc", &track, vec2(0), vec2(1), vec2(0), vec2(0));

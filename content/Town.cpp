@@ -21,6 +21,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/nav/Ground.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/ads/AdsManager.h"
@@ -75,6 +76,12 @@ engine::VirtualCamera& MakeVirtualCamera(World& w, const char* name, GameObject*
     cam.fieldOfView = fov;
     return cam;
 }
+
+// A bridge's deck on the ground plane, walkable once its bridge is bought.
+struct BridgeDeck {
+    engine::nav::GroundRect deck;
+    engine::Ref<game::Unlockeable> bridge;
+};
 
 struct AreaPieces {
     game::Unlockeable* bridge = nullptr;
@@ -131,7 +138,7 @@ OfferCameras BuildVirtualCameras(World& world, GameObject& player) {
 
 // The pad of an area's bridge, and the deck that runs from it over the water
 // onto the next island.
-game::Unlockeable* BuildBridge(World& world, int area, std::vector<TownGround::Bridge>& decks) {
+game::Unlockeable* BuildBridge(World& world, int area, std::vector<BridgeDeck>& decks) {
     const TownArea& a = L::Area(area);
     UnlockablePadOptions bridge;
     bridge.name = std::string("Bridge_") + a.name;
@@ -186,9 +193,9 @@ void LinkUnlockables(std::vector<AreaPieces>& pieces) {
 }
 
 // Every built area's bridge and store; gives back the bridge decks.
-std::vector<TownGround::Bridge> BuildUnlockables(World& world) {
+std::vector<BridgeDeck> BuildUnlockables(World& world) {
     std::vector<AreaPieces> pieces(L::kAreas);
-    std::vector<TownGround::Bridge> decks;
+    std::vector<BridgeDeck> decks;
     for (int i = 1; i < L::kAreas; ++i) {
         if (!L::Area(i).built) continue;
         pieces[static_cast<size_t>(i)].bridge = BuildBridge(world, i, decks);
@@ -262,16 +269,20 @@ void BuildAreaVolumes(World& world) {
     }
 }
 
-void BuildGround(World& world, GameObject& player, std::vector<TownGround::Bridge> decks) {
-    GameObject& groundObj = world.CreateGameObject("TownGround");
-    auto& ground = groundObj.AddComponent<TownGround>();
-    ground.player = &player;
+// The islands, and the bridge decks once bought; the player stays on them.
+void BuildGround(World& world, GameObject& player, const std::vector<BridgeDeck>& decks) {
+    auto& ground = world.CreateGameObject("TownGround").AddComponent<engine::nav::Ground>();
     for (int i = 0; i < L::kAreas; ++i) {
         const vec3 c = L::Centre(i);
         const float h = L::kIslandHalf - 0.4f;
-        ground.islands.push_back({{c.x - h, c.z - h}, {c.x + h, c.z + h}});
+        ground.AddArea({{c.x - h, c.z - h}, {c.x + h, c.z + h}});
     }
-    ground.bridges = std::move(decks);
+    for (const BridgeDeck& d : decks)
+        ground.AddArea(d.deck, [bridge = d.bridge] {
+            const game::Unlockeable* b = bridge.Get();
+            return b && b->IsUnlocked();
+        });
+    player.AddComponent<engine::nav::StayOnGround>().ground = &ground;
 }
 
 }  // namespace
@@ -299,13 +310,13 @@ void BuildPlayScene(engine::World& world) {
     engine::Camera& camera = BuildGameplayCamera(world, start);
     GameObject& player = SpawnPlayer(world, start);
     const OfferCameras cams = BuildVirtualCameras(world, player);
-    std::vector<TownGround::Bridge> decks = BuildUnlockables(world);
+    std::vector<BridgeDeck> decks = BuildUnlockables(world);
     game::GameController& controller = BuildGameController(world, camera, cams);
     BuildZoneAPieces(world);
     BuildSpawnPoints(world);
     BuildGuidance(world, controller, start);
     BuildAreaVolumes(world);
-    BuildGround(world, player, std::move(decks));
+    BuildGround(world, player, decks);
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));
     world.EndBatch();

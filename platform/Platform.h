@@ -1,6 +1,7 @@
 // The seam between the game and what runs it. The app builds the world, then
-// hands it to one platform loop: headless (fixed step, as fast as the CPU
-// allows) or desktop (a window, rendering, input). The game never knows which.
+// hands it to one platform loop, with everything the loop draws: headless
+// (fixed step, as fast as the CPU allows) or desktop (a window, rendering,
+// input). The game never knows which, and the platform never links content.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/SpriteRegistry.h"
 
 namespace platform {
 
@@ -17,6 +19,9 @@ struct RunOptions {
     std::string screenshotPath;        // non-empty: render headlessly to this PNG and stop
     int width = 540;                   // window size in pixels (portrait)
     int height = 960;
+    // What the renderer draws images and text sprites from; the app hands in
+    // the game's icons. Null draws every image as a plain quad.
+    const engine::SpriteAtlas* sprites = nullptr;
     // Called once per frame before the world steps (the autopilot's finger).
     std::function<void(engine::World&)> beforeFrame;
 };

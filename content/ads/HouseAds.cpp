@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/Look.h"
+#include "content/icons/Icons.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,7 @@ engine::RectTransform& Box(engine::World& w, const char* name, engine::RectTrans
 
 engine::Image& Fill(engine::RectTransform& rt, vec4 color, bool panel = true) {
     auto& img = rt.gameObject().AddComponent<engine::Image>();
-    img.sprite = panel ? engine::SpriteRegistry::Register("panel") : engine::SpriteId::None;
+    img.sprite = panel ? IconSprite(Icon::Panel) : engine::SpriteId::None;
     img.type = panel ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
     img.color = color;
     return img;
@@ -82,7 +83,7 @@ void HouseAds::PresentFullScreen(engine::World& w, const engine::ShowingAd& ad) 
     Fill(band, Hex(rewarded ? 0x3CCB7F : 0x7C4DFF));
     engine::RectTransform& icon = Box(w, "Icon", &band, vec2(0.5f), vec2(0), vec2(240));
     auto& pic = icon.gameObject().AddComponent<engine::Image>();
-    pic.sprite = rewarded ? engine::SpriteId::Coin : engine::SpriteId::TrashBag;
+    pic.sprite = rewarded ? IconSprite(Icon::Coin) : IconSprite(Icon::TrashBag);
     pic.preserveAspect = true;
     pic.raycastTarget = false;
 
@@ -153,7 +154,7 @@ void HouseAds::ShowBanner(engine::World& w, const engine::BannerView& view) {
     float iconSize = std::min(size.height * 0.7f, 200.0f);
     engine::RectTransform& icon = Box(w, "Icon", &banner, {0.0f, 0.5f}, {30, 0}, vec2(iconSize));
     auto& pic = icon.gameObject().AddComponent<engine::Image>();
-    pic.sprite = engine::SpriteId::Coin;
+    pic.sprite = IconSprite(Icon::Coin);
     pic.preserveAspect = true;
     pic.raycastTarget = false;
     engine::RectTransform& caption = Box(w, "Caption", &banner, vec2(0.5f), {iconSize * 0.5f, 0},

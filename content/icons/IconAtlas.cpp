@@ -11,6 +11,7 @@
 #include "content/Look.h"
 #include "content/icons/GuideIcons.h"
 #include "content/icons/IconPainter.h"
+#include "content/icons/Icons.h"
 #include "engine/ui/SpriteRegistry.h"
 
 namespace content {
@@ -271,45 +272,47 @@ void Glow(P& p) {
     }
 }
 
-IconAtlas Build() {
+engine::SpriteAtlas Build() {
     struct Entry {
         std::string name;
         engine::SpriteId id;
         std::function<void(P&)> draw;
         glm::vec4 border{0.0f};
     };
-    using engine::SpriteId;
+    auto icon = [](Icon i, std::function<void(P&)> draw, glm::vec4 border = glm::vec4(0.0f)) {
+        return Entry{IconName(i), IconSprite(i), std::move(draw), border};
+    };
     std::vector<Entry> entries = {
-        {"coin", SpriteId::Coin, Coin},
-        {"trashBag", SpriteId::TrashBag, TrashBag},
-        {"can", SpriteId::Can, Can},
-        {"bottle", SpriteId::Bottle, Bottle},
-        {"banana", SpriteId::Banana, Banana},
-        {"box", SpriteId::Box, CardBox},
-        {"robot", SpriteId::Robot, Robot},
-        {"cat", SpriteId::Cat, Cat},
-        {"cactus", SpriteId::Cactus, Cactus},
-        {"dragon", SpriteId::Dragon, Dragon},
-        {"gear", SpriteId::Gear, [](P& p) { GearIcon(p, Hex(0xCFD8DC), Hex(0x7E909C)); }},
-        {"check", SpriteId::Check, Check},
-        {"hand", SpriteId::Hand, Hand},
-        {"arrow", SpriteId::Arrow, Arrow},
-        {"lock", SpriteId::Lock, Lock},
-        {"sound", SpriteId::Sound, Sound},
-        {"haptics", SpriteId::Haptics, Haptics},
-        {"joystick", SpriteId::Joystick, Joystick},
-        {"settings", SpriteId::Settings, Settings},
-        {"circle", engine::SpriteRegistry::Register("circle"), Disc},
-        {"ring", engine::SpriteRegistry::Register("ring"), RingShape},
-        // A rounded panel for nine-slice stretching: the corners keep their round.
-        {"panel", engine::SpriteRegistry::Register("panel"), Panel, glm::vec4(48.0f)},
-        {"glow", engine::SpriteRegistry::Register("glow"), Glow},
-        {"star", engine::SpriteRegistry::Register("star"), StarShape},
+        icon(Icon::Coin, Coin),
+        icon(Icon::TrashBag, TrashBag),
+        icon(Icon::Can, Can),
+        icon(Icon::Bottle, Bottle),
+        icon(Icon::Banana, Banana),
+        icon(Icon::Box, CardBox),
+        icon(Icon::Robot, Robot),
+        icon(Icon::Cat, Cat),
+        icon(Icon::Cactus, Cactus),
+        icon(Icon::Dragon, Dragon),
+        icon(Icon::Gear, [](P& p) { GearIcon(p, Hex(0xCFD8DC), Hex(0x7E909C)); }),
+        icon(Icon::Check, Check),
+        icon(Icon::Hand, Hand),
+        icon(Icon::Arrow, Arrow),
+        icon(Icon::Lock, Lock),
+        icon(Icon::Sound, Sound),
+        icon(Icon::Haptics, Haptics),
+        icon(Icon::Joystick, Joystick),
+        icon(Icon::Settings, Settings),
+        icon(Icon::Circle, Disc),
+        icon(Icon::Ring, RingShape),
+        // The corners keep their round when the panel stretches.
+        icon(Icon::Panel, Panel, glm::vec4(48.0f)),
+        icon(Icon::Glow, Glow),
+        icon(Icon::Star, StarShape),
     };
     for (const PaintedIcon& icon : GuideIcons())
         entries.push_back({icon.name, engine::SpriteRegistry::Register(icon.name), icon.draw});
 
-    IconAtlas atlas;
+    engine::SpriteAtlas atlas;
     const int pitch = IconAtlas::kCell + 2 * IconAtlas::kGutter;
     const int rows = static_cast<int>((entries.size() + IconAtlas::kColumns - 1) / IconAtlas::kColumns);
     atlas.width = pitch * IconAtlas::kColumns;
@@ -336,8 +339,8 @@ IconAtlas Build() {
 
 }  // namespace
 
-const IconAtlas& IconAtlas::Get() {
-    static const IconAtlas atlas = Build();
+const engine::SpriteAtlas& IconAtlas::Get() {
+    static const engine::SpriteAtlas atlas = Build();
     return atlas;
 }
 

@@ -5,20 +5,15 @@
 // the renderer uploads the pixels once.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/ui/SpriteRegistry.h"
 
 namespace content {
 
 class IconAtlas {
 public:
-    int width = 0, height = 0;
-    // Premultiplied RGBA, row 0 at the top (v = 0).
-    std::vector<uint8_t> pixels;
-
     // Draws every icon the first time (some tens of milliseconds) and returns
     // the same atlas afterwards.
-    static const IconAtlas& Get();
+    static const engine::SpriteAtlas& Get();
 
     static constexpr int kCell = 128;    // pixels per icon
     static constexpr int kGutter = 8;    // empty pixels around each, so mipmaps do not bleed

@@ -10,6 +10,7 @@
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterSkeleton.h"
 #include "content/character/CharacterLook.h"
+#include "content/icons/Icons.h"
 #include "content/showcase/ShowcaseHud.h"
 #include "content/showcase/ShowcaseJoystick.h"
 #include "content/showcase/ShowcaseMeshes.h"
@@ -221,9 +222,9 @@ GameObject& BuildPlayer(World& w, engine::Camera& camera) {
 
 void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     using engine::SpriteId;
-    const SpriteId panel = engine::SpriteRegistry::Register("panel");
-    const SpriteId circle = engine::SpriteRegistry::Register("circle");
-    const SpriteId ring = engine::SpriteRegistry::Register("ring");
+    const SpriteId panel = IconSprite(Icon::Panel);
+    const SpriteId circle = IconSprite(Icon::Circle);
+    const SpriteId ring = IconSprite(Icon::Ring);
     const vec4 ink = Hex(0x2B2540), pill = Hex(0x2B2540, 0.55f), white(1.0f);
 
     GameObject& root = w.CreateGameObject("HUD");
@@ -257,7 +258,7 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     engine::RectTransform& coins = Ui(w, "Coin Counter", top, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -56}, {360, 116});
     Picture(coins, panel, pill, engine::Image::Type::Sliced);
     engine::RectTransform& coinIcon = Ui(w, "Coin Icon", &coins, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 2}, {124, 124});
-    Picture(coinIcon, SpriteId::Coin);
+    Picture(coinIcon, IconSprite(Icon::Coin));
     engine::RectTransform& coinValue = Ui(w, "Coin Value", &coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {46, 0}, {240, 100});
     Caption coinCaption = ShadowedLabel(w, coinValue, "1,250", 66, white);
     hud.coinText = coinCaption.text;
@@ -268,7 +269,7 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     engine::RectTransform& bag = Ui(w, "Backpack", top, {0.0f, 1.0f}, {0.0f, 1.0f}, {36, -60}, {300, 108});
     Picture(bag, panel, pill, engine::Image::Type::Sliced);
     engine::RectTransform& bagIcon = Ui(w, "Bag Icon", &bag, {0.0f, 0.5f}, {0.5f, 0.5f}, {54, 4}, {104, 104});
-    Picture(bagIcon, SpriteId::TrashBag);
+    Picture(bagIcon, IconSprite(Icon::TrashBag));
     engine::RectTransform& bagValue = Ui(w, "Bag Value", &bag, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 10}, {200, 80});
     Caption bagCaption = ShadowedLabel(w, bagValue, "37/80", 54, white);
     hud.bagText = bagCaption.text;
@@ -287,7 +288,7 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     engine::RectTransform& buttonRing = Ui(w, "Button Ring", &button, vec2(0.5f), vec2(0.5f), vec2(0), vec2(128));
     Picture(buttonRing, ring, Hex(0x2B2540, 0.9f)).raycastTarget = false;
     engine::RectTransform& buttonIcon = Ui(w, "Button Icon", &button, vec2(0.5f), vec2(0.5f), vec2(0), vec2(86));
-    Picture(buttonIcon, SpriteId::Settings).raycastTarget = false;
+    Picture(buttonIcon, IconSprite(Icon::Settings)).raycastTarget = false;
     auto& btn = button.gameObject().AddComponent<engine::Button>();
     engine::Ref<ShowcaseHud> hudRef = &hud;
     btn.onClick.AddListener(hud, [hudRef] {
@@ -302,7 +303,7 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     engine::RectTransform& header = Ui(w, "Header", &sheet, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -24}, {900, 130});
     Picture(header, panel, Hex(0x7C4DFF), engine::Image::Type::Sliced);
     ShadowedLabel(w, header, "UPGRADES", 70, white);
-    const SpriteId toys[] = {SpriteId::Robot, SpriteId::Cat, SpriteId::Dragon};
+    const SpriteId toys[] = {IconSprite(Icon::Robot), IconSprite(Icon::Cat), IconSprite(Icon::Dragon)};
     const char* names[] = {"Speed", "Capacity", "Vacuum"};
     const float levels[] = {0.6f, 0.35f, 0.8f};
     const int prices[] = {250, 400, 1200};
@@ -333,7 +334,7 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     sw.fillOrigin = engine::Image::FillOrigin::Top;
     sw.fillAmount = 0.65f;
     engine::RectTransform& lock = Ui(w, "Lock", &dial, vec2(0.5f), vec2(0.5f), vec2(0), vec2(80));
-    Picture(lock, SpriteId::Lock);
+    Picture(lock, IconSprite(Icon::Lock));
     engine::RectTransform& nextLabel = Ui(w, "Next Label", &sheet, {0.5f, 0.0f}, {0.0f, 0.5f}, {-150, 115}, {520, 80});
     Label(nextLabel, "Next area  <color=#7C4DFF>65%</color>", 48, ink, engine::Text::Alignment::Left);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Look.h"
+#include "content/icons/Icons.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
@@ -176,12 +177,12 @@ engine::Template MoveHint() {
                 ShadowedLabel(w, caption, "TAP AND DRAG TO MOVE", 70, glm::vec4(1.0f));
                 engine::RectTransform& track =
                     Ui(w, "Track", &content, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {620, 26});
-                Picture(track, engine::SpriteRegistry::Register("panel"), Hex(0xFFFFFF, 0.45f),
+                Picture(track, IconSprite(Icon::Panel), Hex(0xFFFFFF, 0.45f),
                         engine::Image::Type::Sliced)
                     .raycastTarget = false;
                 engine::RectTransform& hand =
                     Ui(w, "Hand", &content, {0.5f, 0.0f}, {0.5f, 0.0f}, {-240, 30}, {190, 190});
-                Picture(hand, engine::SpriteId::Hand).raycastTarget = false;
+                Picture(hand, IconSprite(Icon::Hand)).raycastTarget = false;
                 engine::Ref<engine::RectTransform> handRef = &hand;
                 engine::Tween::To<float>(
                     hand, [handRef] { return handRef ? handRef->anchoredPosition().x : 0.0f; },

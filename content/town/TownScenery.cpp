@@ -13,7 +13,6 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SceneLighting.h"
-#include "game/progression/Unlockeable.h"
 
 namespace content {
 
@@ -125,36 +124,6 @@ void BuildIsland(World& w, int index) {
         Prop(w, "House", M::House(M::HouseStyle::Tall), c + vec3(3.5f, 0, 4.0f), s.Range(-15, 15));
         Prop(w, "Shop", M::House(M::HouseStyle::Shop), c + vec3(0.0f, 0, -3.5f), 180.0f + s.Range(-10, 10));
     }
-}
-
-// ---- walking ground ------------------------------------------------------------
-
-bool TownGround::Walkable(glm::vec2 p) const {
-    auto inside = [p](const Rect& r) { return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y; };
-    for (const Rect& r : islands)
-        if (inside(r)) return true;
-    for (const Bridge& b : bridges)
-        if (auto* piece = b.piece.Get(); piece && piece->IsUnlocked() && inside(b.deck)) return true;
-    return false;
-}
-
-void TownGround::LateUpdate() {
-    GameObject* body = player.Get();
-    if (!body) return;
-    vec3 pos = body->transform().position();
-    vec2 p(pos.x, pos.z);
-    if (Walkable(p)) {
-        _last = p;
-        _hasLast = true;
-        return;
-    }
-    if (!_hasLast) return;
-    // Slide along the shore: keep whichever of the two axes still stands on ground.
-    vec2 to = _last;
-    if (Walkable({p.x, _last.y})) to = {p.x, _last.y};
-    else if (Walkable({_last.x, p.y})) to = {_last.x, p.y};
-    body->transform().SetPosition({to.x, pos.y, to.y});
-    _last = to;
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/Look.h"
 #include "content/icons/GuideIcons.h"
+#include "content/icons/Icons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,8 +27,8 @@ constexpr float kBubbleHeight = 270.0f;
 // Over the HUD and the panels, under the ads.
 constexpr int kPopupSortingOrder = 30;
 
-engine::SpriteId Panel() { return engine::SpriteRegistry::Register("panel"); }
-engine::SpriteId Circle() { return engine::SpriteRegistry::Register("circle"); }
+engine::SpriteId Panel() { return IconSprite(Icon::Panel); }
+engine::SpriteId Circle() { return IconSprite(Icon::Circle); }
 
 Image& Quiet(RectTransform& rt, engine::SpriteId sprite, vec4 color, Image::Type type = Image::Type::Simple) {
     Image& img = Picture(rt, sprite, color, type);

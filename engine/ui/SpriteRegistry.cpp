@@ -1,19 +1,9 @@
 #include "engine/ui/SpriteRegistry.h"
 
-#include <iterator>
-
 namespace engine {
 
 std::vector<Sprite>& SpriteRegistry::All() {
-    static std::vector<Sprite> sprites = [] {
-        const char* names[] = {"coin",   "trashBag", "can",   "bottle", "banana",  "box",      "robot",
-                               "cat",    "cactus",   "dragon", "gear",  "check",   "hand",     "arrow",
-                               "lock",   "sound",    "haptics", "joystick", "settings"};
-        static_assert(std::size(names) == static_cast<size_t>(SpriteId::BuiltInCount));
-        std::vector<Sprite> out;
-        for (const char* n : names) out.push_back(Sprite{n});
-        return out;
-    }();
+    static std::vector<Sprite> sprites;
     return sprites;
 }
 

@@ -1,9 +1,9 @@
-// The icons the UI can show, by id and by name: the HUD symbols, the toys and
-// the settings switches. The renderer draws them into one atlas at start-up
-// and fills in where each one landed (uvRect); images and <sprite=N> tags refer
-// to them by id. Process-wide, main thread only.
+// The sprites the UI can show, by id and by name. Whoever draws them into an
+// atlas fills in where each one landed (uvRect); images refer to them by id
+// and <sprite=N> text tags through the text map. Process-wide, main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,29 +13,10 @@
 
 namespace engine {
 
-// Built-in sprites; content may Register more after these.
+// A sprite's place in the registry, given by Register. The engine ships no
+// sprites of its own: the game's content registers its icons.
 enum class SpriteId : int {
     None = -1,  // a plain coloured quad
-    Coin = 0,
-    TrashBag,
-    Can,
-    Bottle,
-    Banana,
-    Box,
-    Robot,
-    Cat,
-    Cactus,
-    Dragon,
-    Gear,
-    Check,
-    Hand,
-    Arrow,
-    Lock,
-    Sound,
-    Haptics,
-    Joystick,
-    Settings,
-    BuiltInCount
 };
 
 struct Sprite {
@@ -48,9 +29,16 @@ struct Sprite {
     glm::vec4 border{0.0f};
 };
 
+// The pixels of every sprite, packed into one image by whoever drew them;
+// the platform hands it to the renderer, which uploads it once.
+struct SpriteAtlas {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // premultiplied RGBA, row 0 at the top (v = 0)
+};
+
 class SpriteRegistry {
 public:
-    // Adds a sprite after the built-in ones, or returns the id it already has.
+    // Adds a sprite, or returns the id it already has.
     static SpriteId Register(std::string_view name);
     static SpriteId Find(std::string_view name);  // None when unknown
     // Null for None and for ids never registered.

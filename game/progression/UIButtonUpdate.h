@@ -38,8 +38,8 @@ public:
     engine::Ref<engine::Text> buyTextUp;
     engine::Ref<engine::GameObject> levelStatusParent;  // its children are the level bars, in order
     int id = 0;  // PlayerMachine: which coin machine
-    engine::SpriteId spriteCoinOn = engine::SpriteId::Coin;
-    engine::SpriteId spriteCoinOff = engine::SpriteId::Coin;
+    engine::SpriteId spriteCoinOn = engine::SpriteId::None;  // content gives the coin icon
+    engine::SpriteId spriteCoinOff = engine::SpriteId::None;
     engine::Ref<engine::GameObject> costObject;
     engine::Ref<engine::Text> costPriceText;
     bool isMaxUpgrade = false;

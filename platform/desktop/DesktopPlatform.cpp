@@ -10,7 +10,6 @@
 #include <cmath>
 #include <thread>
 
-#include "content/icons/IconAtlas.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,12 +28,12 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-// Opens the window (visible or not) with the renderer and the icon atlas on it.
+// Opens the window (visible or not) with the renderer and the sprite atlas on it.
 bool OpenSurface(GlWindow& window, render::Renderer& renderer, const RunOptions& options, bool visible) {
     if (!window.Open({options.width, options.height, visible, "Rubbleton"})) return false;
     if (!renderer.Init()) return false;
-    const content::IconAtlas& icons = content::IconAtlas::Get();
-    renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
+    if (const engine::SpriteAtlas* sprites = options.sprites)
+        renderer.SetSpriteAtlas(sprites->width, sprites->height, sprites->pixels.data());
     return true;
 }
 

@@ -29,6 +29,13 @@ using namespace engine;
 
 namespace {
 
+// The engine ships no sprites: a test registers its own and shows it as <sprite=0>.
+SpriteId TextSprite0() {
+    const SpriteId dot = SpriteRegistry::Register("test.dot");
+    SpriteRegistry::MapTextSprite(0, dot);
+    return dot;
+}
+
 constexpr float kStep = 1.0f / 60.0f;
 
 std::vector<std::string> g_events;
@@ -476,10 +483,11 @@ TEST_F(UIFixture, LabelsBreakAtNewlinesWrapAtSpacesAndAlign) {
     EXPECT_EQ(right.lineCount, 1);
 
     // A sprite stands in the line like a letter.
+    const SpriteId dot = TextSprite0();
     label.SetText("<sprite=0> 12");
     const Text::Layout& icon = label.GetLayout();
     ASSERT_EQ(icon.items.size(), 4u);
-    EXPECT_EQ(icon.items[0].sprite, SpriteId::Coin);
+    EXPECT_EQ(icon.items[0].sprite, dot);
     EXPECT_GT(icon.items[1].pen.x, icon.items[0].box.xMax());
 }
 
@@ -565,6 +573,7 @@ TEST_F(UIFixture, FillsGroupsAndLabelsReachTheDrawList) {
     bar.gameObject().SetActive(false);
     RectTransform& labelRt = Box(canvas.rectTransform(), "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                 {400, 100});
+    TextSprite0();
     labelRt.gameObject().AddComponent<Text>().SetText("A <sprite=0>");
     list.Build(world);
     ASSERT_EQ(list.commands.size(), 2u);

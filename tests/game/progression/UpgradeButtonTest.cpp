@@ -102,9 +102,9 @@ TEST_F(UpgradeButtonTest, OffersBuyVideoOrPriceByPurseAndAds) {
         Shown shown;
         engine::SpriteId coin;
     };
-    const Case cases[] = {{price, false, Shown::Buy, engine::SpriteId::Coin},
-                          {price, true, Shown::Buy, engine::SpriteId::Coin},
-                          {price - 1, true, Shown::Video, engine::SpriteId::Coin},
+    const Case cases[] = {{price, false, Shown::Buy, speed.spriteCoinOn},
+                          {price, true, Shown::Buy, speed.spriteCoinOn},
+                          {price - 1, true, Shown::Video, speed.spriteCoinOn},
                           {price - 1, false, Shown::PriceOnly, speed.spriteCoinOff}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
