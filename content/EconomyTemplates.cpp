@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Look.h"
+#include "content/Parts.h"
 #include "content/MaterialLooks.h"
 #include "content/audio/Sounds.h"
 #include "content/icons/Icons.h"
@@ -49,19 +50,6 @@ using game::GameUI;
 using game::TrashType;
 
 constexpr float kPi = 3.14159265f;
-
-GameObject& Child(GameObject& parent, const char* name, vec3 local = vec3(0.0f), vec3 eulerDeg = vec3(0.0f)) {
-    GameObject& obj = parent.world().CreateGameObject(name, &parent.transform());
-    obj.transform().SetLocalPosition(local);
-    obj.transform().SetLocalRotation(glm::quat(glm::radians(eulerDeg)));
-    return obj;
-}
-
-engine::MeshRenderer& Show(GameObject& obj, MeshHandle mesh, vec3 emission = vec3(0.0f)) {
-    engine::Material mat;
-    mat.emission = emission;
-    return obj.AddComponent<engine::MeshRenderer>(std::move(mesh), mat);
-}
 
 // ---- meshes -----------------------------------------------------------------
 
@@ -115,6 +103,8 @@ MeshHandle MachineBodyMesh() {
     });
 }
 
+}  // namespace
+
 MeshHandle ConveyorMesh(float length) {
     return Mesh::Cached("economy.conveyor." + std::to_string(static_cast<int>(length * 10)), [=] {
         Mesh m;
@@ -132,6 +122,8 @@ MeshHandle ConveyorMesh(float length) {
         return m;
     });
 }
+
+namespace {
 
 MeshHandle ShredderHousingMesh() {
     return Mesh::Cached("economy.shredder", [] {
@@ -176,11 +168,15 @@ MeshHandle PileMesh() {
     });
 }
 
+}  // namespace
+
 // The mixed trash has no store; its grey and bag only show where a look is missing.
 vec4 MaterialColor(TrashType material) {
     const MaterialLook* look = LookOf(material);
     return look ? look->color : Hex(0x9A9A9A);
 }
+
+namespace {
 
 ShowcaseMeshes::Litter LitterOf(TrashType material) {
     const MaterialLook* look = LookOf(material);
@@ -240,6 +236,8 @@ MeshHandle StandMesh() {
     });
 }
 
+}  // namespace
+
 MeshHandle ToyMesh(TrashType material) {
     return Mesh::Cached("economy.toy." + std::to_string(static_cast<int>(material)), [=] {
         Mesh m;
@@ -249,13 +247,9 @@ MeshHandle ToyMesh(TrashType material) {
     });
 }
 
-// ---- pieces -------------------------------------------------------------------
+namespace {
 
-GameObject& Trigger(GameObject& obj, vec3 size, vec3 center) {
-    auto& box = obj.AddComponent<engine::BoxCollider>(size, true);
-    box.SetCenter(center);
-    return obj;
-}
+// ---- pieces -------------------------------------------------------------------
 
 engine::AudioSource& Sound(GameObject& obj, const char* clip) {
     auto& source = obj.AddComponent<engine::AudioSource>();
@@ -264,8 +258,10 @@ engine::AudioSource& Sound(GameObject& obj, const char* clip) {
 }
 
 // The machine's fill display: "37/150" over a bar, on a little board above the hatch.
-void MachineDisplay(engine::World& w, GameObject& machine, game::MachineA& m) {
-    GameObject& root = Child(machine, "Display", {0.0f, 3.0f, -1.35f});
+}  // namespace
+
+FillDisplay MachineFillDisplay(engine::World& w, GameObject& machine, vec3 at) {
+    GameObject& root = Child(machine, "Display", at);
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({300.0f, 130.0f});
     auto& canvas = root.AddComponent<engine::Canvas>();
@@ -308,11 +304,8 @@ void MachineDisplay(engine::World& w, GameObject& machine, game::MachineA& m) {
     text.color = Hex(0xFFFFFF);
     text.SetText("0/0");
 
-    m.textPercent = &text;
-    m.percentImage = &fillImg;
+    return {&text, &fillImg};
 }
-
-}  // namespace
 
 int CoinMachinePileCount() {
     // Ten upgrade levels at most, and one level to spare.
@@ -451,7 +444,9 @@ engine::Template CoinMachine(CoinMachineOptions o) {
                 machine.trashParticle = &ps;
                 machine.trashTemplate = ConveyorBag(o.id == 0);
                 machine.splinePath = &spline;
-                MachineDisplay(w, root, machine);
+                const FillDisplay display = MachineFillDisplay(w, root, {0.0f, 3.0f, -1.35f});
+                machine.textPercent = display.text;
+                machine.percentImage = display.fill;
 
                 if (o.descriptionZone) {
                     GameObject& desc = Child(root, "DescriptionZone", {-3.2f, 0.0f, -1.0f});

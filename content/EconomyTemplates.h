@@ -6,9 +6,16 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
+#include "engine/gfx/Mesh.h"
 #include "game/core/Vocabulary.h"
+
+namespace engine {
+class Text;
+class Image;
+}  // namespace engine
 
 namespace content {
 
@@ -50,5 +57,16 @@ engine::Template StoreToy(game::TrashType material);
 
 // Piles the coin machine's display needs for its largest capacity.
 int CoinMachinePileCount();
+
+// Pieces the toy machines share with the money side.
+glm::vec4 MaterialColor(game::TrashType material);
+engine::MeshHandle ToyMesh(game::TrashType material);  // the toy made from a material
+engine::MeshHandle ConveyorMesh(float length);         // a belt along x, its top at y ≈ 1
+struct FillDisplay {
+    engine::Text* text;
+    engine::Image* fill;
+};
+// A "37/150" count over a fill bar on a small board, child of `machine` at `at`.
+FillDisplay MachineFillDisplay(engine::World& w, engine::GameObject& machine, glm::vec3 at);
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/PlayerTemplate.h"
 #include "content/ProgressionTemplates.h"
 #include "content/SplashLook.h"
+#include "content/ToyTemplates.h"
 #include "content/TrashTemplates.h"
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
@@ -61,8 +62,12 @@ constexpr vec3 kZoneASpawns[] = {{3.0f, 0, -7.5f},  {-3.5f, 0, -6.5f}, {-7.5f, 0
 // in the four quarters.
 constexpr vec3 kStoreSpot{0.0f, 0.0f, 3.0f};
 // Where the metal store's area keeps its toy machine.
-constexpr vec3 kToyMachineSpot{-7.0f, 0.0f, 1.0f};
-constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {7.0f, 0, -5.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}};
+constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {8.0f, 0, -9.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}};
+// A store's toy machine, from the store: in front and to the right, its belt
+// running east to the output spot, clear of the bridges and the piles.
+constexpr vec3 kToyMachineFromStore{4.0f, 0.0f, -6.0f};
+// Where the metal store's area keeps its toy machine.
+constexpr vec3 kToyMachineSpot = kStoreSpot + kToyMachineFromStore;
 
 engine::VirtualCamera& MakeVirtualCamera(World& w, const char* name, GameObject* follow, vec3 offset, int priority,
                                          float fov) {
@@ -161,6 +166,15 @@ game::Unlockeable* BuildBridge(World& world, int area, std::vector<BridgeDeck>& 
     return pad;
 }
 
+// What a bought store puts up: its stall and the toy machine of its material.
+engine::Template StoreAndToyMachine(const game::Material& sold) {
+    return {std::string("StoreAndToyMachine") + sold.storeName, [&sold](GameObject& root) {
+                root.world().Instantiate(Store({.playerUI = sold.store}), &root.transform());
+                GameObject& machine = root.world().Instantiate(ToyMachine(sold.trash), &root.transform());
+                machine.transform().SetLocalPosition(kToyMachineFromStore);
+            }};
+}
+
 // Only stores are made here yet; an area with another piece gets its bridge
 // and its trash until that piece has a template.
 game::Unlockeable* BuildStore(World& world, int area) {
@@ -173,7 +187,7 @@ game::Unlockeable* BuildStore(World& world, int area) {
     store.itemNumber = a.pieceNumber;
     store.isHidden = true;
     store.askRating = a.pieceNumber == 0;
-    store.built = Store({.playerUI = a.piece});
+    store.built = StoreAndToyMachine(*sold);
     GameObject& s = world.Instantiate(UnlockablePad(store), L::At(area, kStoreSpot));
     return s.GetComponent<game::Unlockeable>();
 }
@@ -216,6 +230,8 @@ game::GameController& BuildGameController(World& world, engine::Camera& camera, 
     AssignTrashTemplates(controller);
     // Coins given by a routine are paid by the routine: the burst is only a show.
     controller.itemCoinTemplate = CoinBurst({.showOnly = true});
+    controller.UIToy = ToyPopup();
+    controller.itemToyGroupTemplate = ToyIconGroup();
     controller.UIPlayer = PlayerUpgradesPanel();
     controller.UICoinMachine0 = CoinMachinePanel(0);
     controller.UICoinMachine1 = CoinMachinePanel(1);
@@ -249,7 +265,7 @@ void BuildSpawnPoints(World& world) {
 // starts at the player.
 void BuildGuidance(World& world, game::GameController& controller, vec3 start) {
     const vec3 storeFront = L::At(1, kStoreSpot + vec3(0, 0, -3.0f));
-    const vec3 toyMachine = L::At(1, kToyMachineSpot), toyOutput = L::At(1, kToyMachineSpot + vec3(0, 0, -2.5f));
+    const vec3 toyMachine = L::At(1, kToyMachineSpot + kToyIntake), toyOutput = L::At(1, kToyMachineSpot + kToyOutputSpot);
     GameObject& points = BuildTutorialPoints(
         world, {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
                 L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), storeFront, storeFront, toyMachine, toyMachine,

@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/progression/UIButtonUpdate.h"
 #include "game/ui/UIPopupStore.h"
+#include "tests/support/FakeAds.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace game;
@@ -21,19 +22,7 @@ using testing_support::SceneFixture;
 namespace {
 
 // Stands in for the ad manager: a video is ready when told so; shows are recorded.
-class FakeAds : public IAdsManager {
-public:
-    bool ready = false;
-    std::vector<std::string> shown;
-    FakeAds() { Instance = this; }
-    ~FakeAds() override { Instance = nullptr; }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsInterstitialReady() override { return false; }
-    void ShowInterstitial() override {}
-    bool IsRewardedReady() override { return ready; }
-    void ShowRewarded(std::string_view placement) override { shown.emplace_back(placement); }
-};
+using testing_support::FakeAds;
 
 class ShowingState : public engine::Component {
 public:

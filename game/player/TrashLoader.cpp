@@ -1,0 +1,257 @@
+#include "game/player/TrashLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/path/SplineFollower.h"
+#include "engine/physics/Collider.h"
+#include "engine/services/Haptics.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameController.h"
+#include "game/economy/IDancingPlayer.h"
+#include "game/events/EventsManager.h"
+#include "game/progression/ToyCollectible.h"
+
+namespace game {
+
+namespace {
+
+// The intake's door, open while loading and shut otherwise (local Euler degrees).
+const glm::vec3 kIntakeOpen{-30.0f, 90.0f, -90.0f};
+const glm::vec3 kIntakeShut{-90.0f, 90.0f, -90.0f};
+const glm::vec3 kOutOfSight{0.0f, -400.0f, 0.0f};
+// Conveyor door heights (local y) and their timings, per bag.
+constexpr float kDoorUpOpen = 1.5f, kDoorUpRest = 1.3f;
+constexpr float kDoorDownOpen = 0.3f, kDoorDownRest = 0.86f;
+constexpr float kDoorOpenSeconds = 0.4f, kDoorCloseSeconds = 0.3f, kDoorCloseDelay = 0.5f;
+constexpr float kBagScaleMin = 0.8f, kBagScaleMax = 1.0f;
+
+const std::array<ToyMachineRow, 4> kRows{{
+    {TrashType::Metal, &GameData::Toy_Machine_Required_Cans, GameUI::ToyRobotMachineDesc, ToyType::Robot},
+    {TrashType::Plastico, &GameData::Toy_Machine_Required_Bottles, GameUI::ToyLuckyCatMachineDesc, ToyType::Cat},
+    {TrashType::Organico, &GameData::Toy_Machine_Required_Bananas, GameUI::ToyCactusMachineDesc, ToyType::Cactus},
+    {TrashType::Papel, &GameData::Toy_Machine_Required_Boxes, GameUI::ToyDragonMachineDesc, ToyType::Dragon},
+}};
+
+EventsManager* Hub() { return EventsManager::Instance; }
+
+int MaterialCount(const GameController& gc, TrashType material) {
+    switch (material) {
+        case TrashType::Metal: return gc.metal;
+        case TrashType::Plastico: return gc.plastico;
+        case TrashType::Organico: return gc.organico;
+        case TrashType::Papel: return gc.papel;
+        case TrashType::Normal: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const ToyMachineRow& ToyMachineOf(TrashType material) {
+    for (const ToyMachineRow& row : kRows)
+        if (row.material == material) return row;
+    return kRows[0];
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void TrashLoader::Awake() {
+    if (garbageType == TrashType::Normal) {
+        engine::Log::Warn("[TrashLoader] " + gameObject().name + " set to take normal trash; it takes metal");
+        garbageType = TrashType::Metal;
+    }
+    if (auto* ps = trashParticle.Get()) ps->Stop();
+    if (auto* ps = machineSmoke.Get()) ps->Stop();
+    requiredTrash = std::max(1, _gameData.*(ToyMachineOf(garbageType).required));
+}
+
+void TrashLoader::Start() {
+    if (auto* hub = Hub()) hub->ActionToyIsTaken.Subscribe(this, &TrashLoader::OnToyIsTaken);
+    if (auto* ps = trashParticle.Get()) ps->Stop();
+    if (auto* ps = machineSmoke.Get()) ps->Stop();
+    GetCurrentGarbageCount();
+    UpdateStatus();
+}
+
+void TrashLoader::OnDestroy() {
+    if (auto* hub = Hub()) hub->ActionToyIsTaken.Unsubscribe(this, &TrashLoader::OnToyIsTaken);
+}
+
+void TrashLoader::Update() {
+    if (!isMachineWorking) return;
+    unloadDelay -= engine::Time::deltaTime;
+    if (unloadDelay <= 0.0f) {
+        unloadDelay = unloadDelayTime;
+        --trashCount;
+        SendBag();
+        if (trashCount <= 0) {
+            trashCount = 0;
+            isMachineWorking = false;
+        }
+    } else if (trashCount <= 0) {
+        isMachineWorking = false;
+    }
+}
+
+void TrashLoader::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (auto* hub = Hub()) hub->OnShowUI(ToyMachineOf(garbageType).descPanel, 0);
+    if (isMachineWorking || HasToyWaiting()) return;
+    GetCurrentGarbageCount();
+    if (currentGarbageCount > 0 && trashCount < requiredTrash) {
+        // One copy only, even if the body enters twice without leaving.
+        StopRoutine("StartLoading");
+        StartRoutine("StartLoading", StartLoading());
+    }
+}
+
+void TrashLoader::OnTriggerExit(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (auto* hub = Hub()) hub->OnHideUI(ToyMachineOf(garbageType).descPanel, 0);
+    // Loaded items stay inside: the player may come back with more.
+    StopRoutine("StartLoading");
+    if (auto* ps = trashParticle.Get()) ps->Stop();
+}
+
+bool TrashLoader::HasToyWaiting() const {
+    const ToyCollectible* spot = toyCollectible.Get();
+    return spot && spot->isCreated;
+}
+
+// ---- operations ------------------------------------------------------------
+
+void TrashLoader::UpdateStatus(int) {
+    if (auto* label = textCapacity.Get()) label->SetText(std::to_string(trashCount) + "/" + std::to_string(requiredTrash));
+    if (auto* fill = percentImage.Get())
+        fill->fillAmount = std::clamp(static_cast<float>(trashCount) / static_cast<float>(requiredTrash), 0.0f, 1.0f);
+}
+
+void TrashLoader::OnToyIsTaken(ToyType toyType, bool) {
+    if (toyType == ToyMachineOf(garbageType).toy) UpdateStatus();
+}
+
+void TrashLoader::GetCurrentGarbageCount() {
+    const GameController* gc = GameController::Instance;
+    currentGarbageCount = gc ? MaterialCount(*gc, garbageType) : 0;
+}
+
+void TrashLoader::DisposalMethod() {
+    GetCurrentGarbageCount();
+    GameController* gc = GameController::Instance;
+    if (!gc || currentGarbageCount <= 0) {
+        // Out of the material: the intake shuts on the tick after the last item.
+        CloseIntake();
+        return;
+    }
+    if (trashCount >= requiredTrash) return;
+    gc->UnloadTrash(garbageType, -1);
+    ++trashCount;
+    UpdateStatus();
+    if (trashCount != requiredTrash) return;
+    if (garbageType == TrashType::Metal && gc->tutorialStatus == 6)
+        if (auto* hub = Hub()) hub->OnGameEvent(GameEvents::TutoToyMachineFilled);
+    CloseIntake();
+    if (auto* label = textCapacity.Get()) label->SetText(workingText);
+    isMachineWorking = true;
+    if (auto* ps = machineSmoke.Get()) ps->Play();
+}
+
+void TrashLoader::CloseIntake() {
+    if (auto* door = puertita.Get()) engine::Tween::LocalRotate(*door, kIntakeShut, kDoorTurnSeconds);
+    if (auto* ps = trashParticle.Get()) ps->Stop();
+    if (auto* dancer = IDancingPlayer::Get()) dancer->StopDancing();
+    StopRoutine("StartLoading");
+}
+
+void TrashLoader::SendBag() {
+    if (!trashTemplate) {
+        engine::Log::Warn("[TrashLoader] no bag template; the item counts as arrived");
+        OnEndReached(1.0f);
+        return;
+    }
+    engine::GameObject& bag = world().Instantiate(trashTemplate, kOutOfSight);
+    bag.SetActive(false);
+    listTrash.emplace_back(&bag);
+    if (auto* follower = bag.GetComponentInChildren<engine::SplineFollower>(true)) {
+        follower->spline = splinePath;
+        follower->followMode = engine::SplineFollowMode::Speed;
+        follower->speed = followDuration;
+        follower->wrapMode = engine::SplineWrapMode::Once;
+        follower->SetOnEnd([this](float last) { OnEndReached(last); }, this);
+    } else {
+        // A bag that cannot ride still counts, so the toy still comes.
+        engine::Log::Warn("[TrashLoader] bag template without a SplineFollower");
+        OnEndReached(1.0f);
+        return;
+    }
+    engine::Ref<engine::GameObject> bagRef = &bag;
+    if (auto* up = doorUp.Get()) {
+        engine::Ref<engine::GameObject> upRef = up;
+        engine::Tween::LocalMoveY(*up, kDoorUpOpen, kDoorOpenSeconds).OnComplete([bagRef, upRef] {
+            if (auto* b = bagRef.Get()) {
+                b->SetActive(true);
+                b->transform().SetLocalScale(glm::vec3(engine::Random::Range(kBagScaleMin, kBagScaleMax)));
+            }
+            if (auto* u = upRef.Get())
+                engine::Tween::LocalMoveY(*u, kDoorUpRest, kDoorCloseSeconds).SetDelay(kDoorCloseDelay);
+        });
+    } else {
+        bag.SetActive(true);
+    }
+    if (auto* down = doorDown.Get()) {
+        engine::Ref<engine::GameObject> downRef = down;
+        engine::Tween::LocalMoveY(*down, kDoorDownOpen, kDoorOpenSeconds).OnComplete([downRef] {
+            if (auto* d = downRef.Get())
+                engine::Tween::LocalMoveY(*d, kDoorDownRest, kDoorCloseSeconds).SetDelay(kDoorCloseDelay);
+        });
+    }
+}
+
+void TrashLoader::OnEndReached(float) {
+    if (!listTrash.empty()) {
+        if (auto* oldest = listTrash.front().Get()) world().Destroy(oldest);
+        listTrash.erase(listTrash.begin());
+    }
+    ++trashLoaded;
+    if (trashLoaded == requiredTrash) StartRoutine("SpawnToy", SpawnToy());
+}
+
+// ---- routines --------------------------------------------------------------
+
+engine::Routine TrashLoader::StartLoading() {
+    engine::Haptics::Medium();
+    if (auto* door = puertita.Get()) engine::Tween::LocalRotate(*door, kIntakeOpen, kDoorTurnSeconds);
+    co_await engine::WaitForSeconds(kLoadingStartDelay);
+    if (auto* ps = trashParticle.Get()) ps->Play();
+    if (auto* player = IPlayerController::Instance) player->DisposalDancing();
+    DisposalMethod();
+    for (;;) {
+        co_await engine::WaitForSeconds(kLoadingTick);
+        DisposalMethod();
+    }
+}
+
+engine::Routine TrashLoader::SpawnToy() {
+    co_await engine::WaitForSeconds(kSpawnToyDelay);
+    const GameController* gc = GameController::Instance;
+    if (garbageType == TrashType::Metal && gc && gc->tutorialStatus == 7)
+        if (auto* hub = Hub()) hub->OnGameEvent(GameEvents::TutoToyMachineSpawned);
+    UpdateStatus();
+    if (auto* ps = machineSmoke.Get()) ps->Stop();
+    trashLoaded = 0;
+    isMachineWorking = false;
+    if (auto* label = textCapacity.Get()) label->SetText(readyText);
+    if (ToyCollectible* spot = toyCollectible.Get()) {
+        spot->gameObject().SetActive(true);
+        spot->SpawnToy();
+    } else {
+        engine::Log::Warn("[TrashLoader] " + gameObject().name + " has no toy spot; the toy is lost");
+    }
+}
+
+}  // namespace game

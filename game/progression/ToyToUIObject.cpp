@@ -1,0 +1,88 @@
+#include "game/progression/ToyToUIObject.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GameController.h"
+
+namespace game {
+
+namespace {
+
+engine::GameObject* CounterOf(ToyType toy) {
+    GameController* gc = GameController::Instance;
+    if (!gc) return nullptr;
+    switch (toy) {
+        case ToyType::Robot: return gc->uiToyRobotCont.Get();
+        case ToyType::Cat: return gc->uiToyCatCont.Get();
+        case ToyType::Cactus: return gc->uiToyCactusCont.Get();
+        case ToyType::Dragon: return gc->uiToyDragonCont.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int ToyToUIObject::ModelIndex(ToyType toy) {
+    switch (toy) {
+        case ToyType::Robot: return 0;
+        case ToyType::Dragon: return 1;
+        case ToyType::Cat: return 2;
+        case ToyType::Cactus: return 3;
+    }
+    return 0;
+}
+
+void ToyToUIObject::Awake() {
+    for (auto& m : toyObject)
+        if (auto* o = m.Get()) o->SetActive(false);
+}
+
+void ToyToUIObject::Initialize(ToyType toy) {
+    toyType = toy;
+    toyUI = CounterOf(toy);
+    if (auto* model = toyObject[static_cast<size_t>(ModelIndex(toy))].Get()) model->SetActive(true);
+    StartRoutine("CollectToy", CollectToy());
+}
+
+void ToyToUIObject::StartHoming() {
+    if (isDissapearing) return;
+    if (auto* body = rb.Get()) {
+        body->isKinematic = true;
+        body->useGravity = false;
+    }
+    isDissapearing = true;
+    engine::GameObject* target = toyUI.Get();
+    iniDistance = target ? glm::distance(transform().position(), target->transform().position()) : 0.0f;
+}
+
+void ToyToUIObject::Update() {
+    if (!isDissapearing) return;
+    engine::GameObject* target = toyUI.Get();
+    // The counter is gone (the HUD was rebuilt): the count is kept by the
+    // controller, so the icon simply ends.
+    const float d = target ? glm::distance(transform().position(), target->transform().position()) : 0.0f;
+    if (d <= kReach) {
+        world().Destroy(&gameObject());
+        isDissapearing = false;
+        return;
+    }
+    const float dt = engine::Time::deltaTime;
+    upSpeed += dt * kSpeedGrowth;
+    engine::Transform& self = transform();
+    self.SetPosition(glm::mix(self.position(), target->transform().position(), std::clamp(dt * upSpeed, 0.0f, 1.0f)));
+    const float s = iniDistance > 0.0f ? std::max(d / iniDistance, kSmallestScale) : 1.0f;
+    self.SetLocalScale(glm::vec3(s));
+}
+
+engine::Routine ToyToUIObject::CollectToy() {
+    co_await engine::WaitForSeconds(kTumbleSeconds);
+    upSpeed = engine::Random::Range(kUpSpeedMin, kUpSpeedMax);
+    StartHoming();
+}
+
+}  // namespace game
