@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -23,8 +24,11 @@
 #include "game/economy/StorePlayer.h"
 #include "game/player/GuideArrow.h"
 #include "game/player/Joystick.h"
+#include "game/player/TrashLoader.h"
 #include "game/player/TrashController.h"
+#include "game/progression/ToyCollectible.h"
 #include "game/progression/UIButtonUpdate.h"
+#include "game/progression/UIToyPopup.h"
 #include "game/progression/Unlockeable.h"
 
 namespace autopilot {
@@ -47,6 +51,8 @@ constexpr float kAvoidSeconds = 45.0f;
 // two does not send the pilot across the town.
 constexpr int kPadChunk = 20;
 constexpr int kSellAtLeast = 6;
+// Seconds an answered offer may stay open before the pilot answers it again.
+constexpr double kOfferRetrySeconds = 20.0;
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -99,6 +105,14 @@ engine::Transform* ArrowTarget(engine::World& world) {
     return guide ? guide->target() : nullptr;
 }
 
+// The finger at `p` would land on `target` or one of its children.
+bool UnderFinger(const engine::EventSystem& events, engine::GameObject& target, glm::vec2 p) {
+    engine::GameObject* hit = events.RaycastTopmost(p);
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &target) return true;
+    return false;
+}
+
 bool PadOpen(const game::Unlockeable& pad) {
     return !pad.isHidden && !pad.isUnlocked && pad.cost > 0 && pad.gameObject().activeInHierarchy();
 }
@@ -128,6 +142,11 @@ void Autopilot::BeforeFrame(engine::World& world) {
     const int unlocked = gc->UnlockedCount();
     if (_lastUnlocked >= 0 && unlocked > _lastUnlocked) _stats.unlockablesBought += unlocked - _lastUnlocked;
     _lastUnlocked = unlocked;
+
+    if (AnswerOffers(world)) {
+        Lift(world);
+        return;
+    }
 
     const glm::vec3 at = body->position();
     if (_goal == Goal::None || !GoalStillValid(*gc) ||
@@ -212,8 +231,11 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
         return;
     }
 
+    if (PlanToys(world, gc, at)) return;
+
     // Materials are sold where a store of that material is open: a handful at
-    // a time, or whatever there is once no trash is left to pick up.
+    // a time, or whatever there is once no trash is left to pick up; what a
+    // toy machine waits for is kept for it, and toys always go.
     auto pieces = world.FindObjectsOfType<game::TrashController>();
     auto [piece, pieceD] = nearest(pieces, [](game::TrashController& t) {
         return !t.isMagnet && !t.isDissapearing && !t.liquid;
@@ -221,14 +243,24 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
     auto stores = world.FindObjectsOfType<game::StorePlayer>();
     {
         const int least = piece ? kSellAtLeast : 1;
-        auto [store, d] = nearest(stores, [&gc, least](game::StorePlayer& s) {
+        auto [store, d] = nearest(stores, [this, &gc, least](game::StorePlayer& s) {
             game::TrashType material;
             if (!s.Material(material) || !TriggerOf(s.gameObject())) return false;
+            const int sell = [&] {
+                if (_keepForToys[static_cast<int>(material)]) return 0;
+                switch (material) {
+                    case game::TrashType::Metal: return gc.metal;
+                    case game::TrashType::Plastico: return gc.plastico;
+                    case game::TrashType::Organico: return gc.organico;
+                    case game::TrashType::Papel: return gc.papel;
+                    default: return 0;
+                }
+            }();
             switch (material) {
-                case game::TrashType::Metal: return gc.metal + gc.toyRobot >= least;
-                case game::TrashType::Plastico: return gc.plastico + gc.toyCat >= least;
-                case game::TrashType::Organico: return gc.organico + gc.toyCactus >= least;
-                case game::TrashType::Papel: return gc.papel + gc.toyDragon >= least;
+                case game::TrashType::Metal: return gc.toyRobot > 0 || sell >= least;
+                case game::TrashType::Plastico: return gc.toyCat > 0 || sell >= least;
+                case game::TrashType::Organico: return gc.toyCactus > 0 || sell >= least;
+                case game::TrashType::Papel: return gc.toyDragon > 0 || sell >= least;
                 default: return false;
             }
         });
@@ -313,6 +345,10 @@ bool Autopilot::GoalStillValid(game::GameController& gc) const {
             return u && !u->isUnlocked;
         }
         case Goal::Point: return ArrowTarget(obj->world()) == &obj->transform();
+        case Goal::ToySpot: {
+            auto* spot = obj->GetComponent<game::ToyCollectible>();
+            return spot && spot->isCreated && _zone.IsValid();
+        }
         default: return _zone.IsValid();
     }
 }
@@ -452,6 +488,13 @@ void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float
             if (idle > kStandIdleSeconds || _clock - _zoneSince > kStandMaxSeconds) Finish(true);
             return;
         }
+        case Goal::ToyMachine: StayAtToyMachine(gc); return;
+        case Goal::ToySpot: {
+            // The touch offers the toy; the popup is answered from the next frame.
+            auto* spot = obj ? obj->GetComponent<game::ToyCollectible>() : nullptr;
+            if (!spot || !spot->collider || !spot->collider->enabled() || _clock - _zoneSince > 2.0) Finish(false);
+            return;
+        }
         default: Finish(true); return;
     }
 }
@@ -471,11 +514,7 @@ void Autopilot::TapUpgrades(engine::World& world, game::GameController& gc) {
         if (!button || !rect || !button->IsInteractable()) continue;
         glm::vec2 centre = rect->screenRect().center();
         // Only what the finger would really hit: the panel may still be sliding in.
-        engine::GameObject* hit = events.RaycastTopmost(centre);
-        bool onIt = false;
-        for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-            if (&t->gameObject() == buy) onIt = true;
-        if (!onIt) continue;
+        if (!UnderFinger(events, *buy, centre)) continue;
         if (!best || b->nextLevelCost < best->nextLevelCost) {
             best = b;
             bestAt = centre;
@@ -563,13 +602,130 @@ bool Autopilot::Avoided(const engine::GameObject& obj) const {
     return it != _avoid.end() && it->second > _clock;
 }
 
+// ---- toys and offers -------------------------------------------------------------
+
+bool Autopilot::TapButton(engine::World& world, engine::GameObject& button) {
+    if (_clock < _nextTap || !Usable(button)) return false;
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    auto* b = button.GetComponent<engine::Button>();
+    if (!rect || !b || !b->IsInteractable()) return false;
+    const glm::vec2 centre = rect->screenRect().center();
+    if (!UnderFinger(world.GetSystem<engine::EventSystem>(), button, centre)) return false;
+    Tap(world, centre);
+    _nextTap = _clock + kTapSpacing;
+    return true;
+}
+
+bool Autopilot::AnswerOffers(engine::World& world) {
+    bool open = false;
+    for (auto* popup : world.FindObjectsOfType<game::UIToyPopup>()) {
+        if (!Usable(popup->gameObject())) continue;
+        open = true;
+        const uint64_t key = Key(popup->gameObject());
+        if (_answering != key) {
+            _answering = key;
+            _answerTappedAt = -1.0;
+            ++_toyOffers;
+        }
+        // One tap a popup; a tap that did not take (no video after all) gets a
+        // second chance on the take-one button a while later.
+        if (_answerTappedAt >= 0.0 && _clock - _answerTappedAt < kOfferRetrySeconds) continue;
+        // Every other toy through the video when one is offered; else take the one.
+        engine::GameObject* triple = popup->btDouble.Get();
+        engine::GameObject* one = popup->btCollect.Get();
+        const bool wantTriple = _toyOffers % 2 == 0 && _answerTappedAt < 0.0;
+        if (wantTriple && triple && Usable(*triple)) {
+            if (TapButton(world, *triple)) {
+                ++_stats.toysTaken;
+                ++_stats.toyTriples;
+                _answerTappedAt = _clock;
+            }
+        } else if (one && Usable(*one) && TapButton(world, *one)) {
+            if (_answerTappedAt < 0.0) ++_stats.toysTaken;
+            _answerTappedAt = _clock;
+        }
+    }
+    return open;
+}
+
+bool Autopilot::PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at) {
+    auto carried = [&gc](game::TrashType m) {
+        switch (m) {
+            case game::TrashType::Metal: return gc.metal;
+            case game::TrashType::Plastico: return gc.plastico;
+            case game::TrashType::Organico: return gc.organico;
+            case game::TrashType::Papel: return gc.papel;
+            default: return 0;
+        }
+    };
+    std::fill(std::begin(_keepForToys), std::end(_keepForToys), false);
+    engine::GameObject* best = nullptr;
+    engine::Collider* bestZone = nullptr;
+    Goal bestGoal = Goal::None;
+    float bestD = std::numeric_limits<float>::max();
+    for (auto* m : world.FindObjectsOfType<game::TrashLoader>()) {
+        engine::GameObject& obj = m->gameObject();
+        if (!Usable(obj)) continue;
+        // A toy waiting at the output comes first: it blocks its machine.
+        game::ToyCollectible* spot = m->toyCollectible.Get();
+        if (spot && spot->isCreated && Usable(spot->gameObject()) && !Avoided(spot->gameObject())) {
+            engine::Collider* zone = TriggerOf(spot->gameObject());
+            const glm::vec3 p = spot->transform().position();
+            if (zone && CanReach(at, p) && Flat(at, p) < bestD) {
+                bestD = Flat(at, p);
+                best = &spot->gameObject();
+                bestZone = zone;
+                bestGoal = Goal::ToySpot;
+            }
+            continue;
+        }
+        if (m->isMachineWorking || Avoided(obj)) continue;
+        engine::Collider* intake = TriggerOf(obj);
+        if (!intake || !CanReach(at, intake->bounds().center())) continue;
+        const int need = m->requiredTrash - m->trashCount;
+        const int have = carried(m->garbageType);
+        _keepForToys[static_cast<int>(m->garbageType)] = true;
+        const float d = Flat(at, intake->bounds().center());
+        if (have >= need && need > 0 && bestGoal != Goal::ToySpot && d < bestD) {
+            bestD = d;
+            best = &obj;
+            bestZone = intake;
+            bestGoal = Goal::ToyMachine;
+        }
+    }
+    if (!best) return false;
+    SetGoal(bestGoal, best, bestZone);
+    return true;
+}
+
+void Autopilot::StayAtToyMachine(game::GameController& gc) {
+    engine::GameObject* obj = _target.Get();
+    auto* m = obj ? obj->GetComponent<game::TrashLoader>() : nullptr;
+    if (!m) {
+        Finish(true);
+        return;
+    }
+    if (_zoneValue >= 0 && m->trashCount > _zoneValue) {
+        _stats.toyMachineLoads += m->trashCount - _zoneValue;
+        _lastZoneProgress = _clock;
+    }
+    _zoneValue = m->trashCount;
+    // The intake takes a second to open; then an item every tenth.
+    if (m->isMachineWorking || _clock - _lastZoneProgress > kMachineIdleSeconds) {
+        if (!m->isMachineWorking && obj) Avoid(*obj, 20.0f);
+        Finish(true);
+    }
+}
+
 std::string Autopilot::Summary() const {
     const Stats& s = _stats;
     return "[Autopilot] coins earned " + std::to_string(s.coinsEarned) + ", trash unloaded " +
            std::to_string(s.trashUnloaded) + " in " + std::to_string(s.machineVisits) + " machine visits, " +
            std::to_string(s.storeVisits) + " store visits, " + std::to_string(s.unlockablesBought) +
            " unlockables bought, " + std::to_string(s.upgradesBought) + " upgrades bought, " +
-           std::to_string(s.taps) + " taps, " + std::to_string(s.sidesteps) + " sidesteps";
+           std::to_string(s.taps) + " taps, " + std::to_string(s.sidesteps) + " sidesteps, " +
+           std::to_string(s.toyMachineLoads) + " items into toy machines, " + std::to_string(s.toysTaken) +
+           " toys taken (" + std::to_string(s.toyTriples) + " through the video)";
 }
 
 }  // namespace autopilot

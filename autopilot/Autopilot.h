@@ -38,6 +38,9 @@ public:
         int upgradesBought = 0;
         int taps = 0;             // taps on UI buttons
         int sidesteps = 0;        // times it found itself stuck
+        int toyMachineLoads = 0;  // items it put into toy machines
+        int toysTaken = 0;        // toy offers answered (one or three)
+        int toyTriples = 0;       // of those, through the video
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -61,7 +64,7 @@ public:
     static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
 
 private:
-    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander };
+    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot };
 
     void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
     void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
@@ -79,6 +82,12 @@ private:
     void ReadGround(engine::World& world);
     bool CanReach(glm::vec3 from, glm::vec3 to) const;
     void SetGoal(Goal goal, engine::GameObject* target, engine::Collider* zone);
+    // Toys and offers (their own section of the source): a waiting toy or a toy machine
+    // worth feeding becomes the goal; an open offer popup is answered by taps.
+    bool PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at);
+    bool AnswerOffers(engine::World& world);
+    bool TapButton(engine::World& world, engine::GameObject& button);
+    void StayAtToyMachine(game::GameController& gc);
 
     Stats _stats;
     engine::nav::GroundMap _ground;
@@ -118,6 +127,13 @@ private:
     int _lastUnlocked = -1;
     int _wanderStep = 0;
     Goal _lastTraced = Goal::None;
+
+    // Materials held back from the stores for a toy machine that wants them,
+    // by TrashType value.
+    bool _keepForToys[5] = {};
+    int _toyOffers = 0;       // toy popups seen; every other one goes for the triple
+    uint64_t _answering = 0;  // the popup being answered, so each counts once
+    double _answerTappedAt = -1.0;  // when it was answered; -1 not yet
 };
 
 }  // namespace autopilot
