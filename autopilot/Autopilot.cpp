@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Collaborators.h"
@@ -27,8 +28,10 @@
 #include "game/player/TrashLoader.h"
 #include "game/player/TrashController.h"
 #include "game/progression/ToyCollectible.h"
+#include "game/progression/UIAccesoryPopup.h"
 #include "game/progression/UIButtonUpdate.h"
 #include "game/progression/UIToyPopup.h"
+#include "game/progression/UnlockableAccesories.h"
 #include "game/progression/Unlockeable.h"
 
 namespace autopilot {
@@ -53,6 +56,7 @@ constexpr int kPadChunk = 20;
 constexpr int kSellAtLeast = 6;
 // Seconds an answered offer may stay open before the pilot answers it again.
 constexpr double kOfferRetrySeconds = 20.0;
+constexpr float kPickupRange = 30.0f;  // metres an accessory pick-up draws the pilot from
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -142,6 +146,10 @@ void Autopilot::BeforeFrame(engine::World& world) {
     const int unlocked = gc->UnlockedCount();
     if (_lastUnlocked >= 0 && unlocked > _lastUnlocked) _stats.unlockablesBought += unlocked - _lastUnlocked;
     _lastUnlocked = unlocked;
+    // Toys only leave the counters at a store.
+    const int toys = gc->toyRobot + gc->toyCat + gc->toyCactus + gc->toyDragon;
+    if (_lastToys >= 0 && toys < _lastToys) _stats.toysSold += _lastToys - toys;
+    _lastToys = toys;
 
     if (AnswerOffers(world)) {
         Lift(world);
@@ -349,6 +357,10 @@ bool Autopilot::GoalStillValid(game::GameController& gc) const {
             auto* spot = obj->GetComponent<game::ToyCollectible>();
             return spot && spot->isCreated && _zone.IsValid();
         }
+        case Goal::Pickup: {
+            auto* pick = obj->GetComponent<game::UnlockableAccesories>();
+            return pick && pick->isEnabled && _zone.IsValid();
+        }
         default: return _zone.IsValid();
     }
 }
@@ -489,6 +501,12 @@ void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float
             return;
         }
         case Goal::ToyMachine: StayAtToyMachine(gc); return;
+        case Goal::Pickup: {
+            // The touch opens the offer; an untouched one (the zone went off) is left for a while.
+            if (obj) Avoid(*obj, kAvoidSeconds);
+            Finish(false);
+            return;
+        }
         case Goal::ToySpot: {
             // The touch offers the toy; the popup is answered from the next frame.
             auto* spot = obj ? obj->GetComponent<game::ToyCollectible>() : nullptr;
@@ -645,6 +663,33 @@ bool Autopilot::AnswerOffers(engine::World& world) {
             _answerTappedAt = _clock;
         }
     }
+    for (auto* offer : world.FindObjectsOfType<game::UIAccesoryOffer>()) {
+        if (!Usable(offer->gameObject()) || offer->answered()) continue;
+        open = true;
+        const uint64_t key = Key(offer->gameObject());
+        if (_answering != key) {
+            _answering = key;
+            _answerTappedAt = -1.0;
+            ++_accesoryOffers;
+        }
+        if (_answerTappedAt >= 0.0 && _clock - _answerTappedAt < kOfferRetrySeconds) continue;
+        // Taken and declined in turn; a video that does not come is declined.
+        const bool take = _accesoryOffers % 2 == 1 && _answerTappedAt < 0.0;
+        auto* group = offer->container.Get();
+        auto* lose = offer->btLoseIt.Get();
+        if (take && group && group->alpha > 0.5f) {
+            for (auto* b : offer->gameObject().GetComponentsInChildren<engine::Button>())
+                if (b->gameObject().name == "BtCollect" && TapButton(world, b->gameObject())) {
+                    ++_stats.accesoriesTaken;
+                    _answerTappedAt = _clock;
+                }
+        } else if (!take && lose && lose->alpha > 0.5f && TapButton(world, lose->gameObject())) {
+            ++_stats.accesoriesDeclined;
+            _answerTappedAt = _clock;
+        } else if (take && _answerTappedAt >= 0.0 && lose && lose->alpha > 0.5f && TapButton(world, lose->gameObject())) {
+            _answerTappedAt = _clock;
+        }
+    }
     return open;
 }
 
@@ -693,6 +738,20 @@ bool Autopilot::PlanToys(engine::World& world, game::GameController& gc, glm::ve
             bestGoal = Goal::ToyMachine;
         }
     }
+    // An accessory in sight is worth the walk.
+    if (!best) {
+        for (auto* pick : world.FindObjectsOfType<game::UnlockableAccesories>()) {
+            engine::GameObject& obj = pick->gameObject();
+            if (!Usable(obj) || !pick->isEnabled || Avoided(obj)) continue;
+            engine::Collider* zone = TriggerOf(obj);
+            const glm::vec3 p = obj.transform().position();
+            if (!zone || Flat(at, p) > kPickupRange || !CanReach(at, p) || Flat(at, p) >= bestD) continue;
+            bestD = Flat(at, p);
+            best = &obj;
+            bestZone = zone;
+            bestGoal = Goal::Pickup;
+        }
+    }
     if (!best) return false;
     SetGoal(bestGoal, best, bestZone);
     return true;
@@ -725,7 +784,10 @@ std::string Autopilot::Summary() const {
            " unlockables bought, " + std::to_string(s.upgradesBought) + " upgrades bought, " +
            std::to_string(s.taps) + " taps, " + std::to_string(s.sidesteps) + " sidesteps, " +
            std::to_string(s.toyMachineLoads) + " items into toy machines, " + std::to_string(s.toysTaken) +
-           " toys taken (" + std::to_string(s.toyTriples) + " through the video)";
+           " toys taken (" + std::to_string(s.toyTriples) + " through the video), " + std::to_string(s.toysSold) +
+           " toys sold, " +
+           std::to_string(s.accesoriesTaken) + " accessories taken, " + std::to_string(s.accesoriesDeclined) +
+           " declined";
 }
 
 }  // namespace autopilot

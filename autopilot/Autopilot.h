@@ -41,6 +41,9 @@ public:
         int toyMachineLoads = 0;  // items it put into toy machines
         int toysTaken = 0;        // toy offers answered (one or three)
         int toyTriples = 0;       // of those, through the video
+        int toysSold = 0;         // toys that left the counters at stores
+        int accesoriesTaken = 0;  // accessory and retake offers answered with the video
+        int accesoriesDeclined = 0;
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -64,7 +67,7 @@ public:
     static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
 
 private:
-    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot };
+    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup };
 
     void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
     void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
@@ -125,6 +128,7 @@ private:
     int _lastCoins = -1;
     int _lastLevels = -1;
     int _lastUnlocked = -1;
+    int _lastToys = -1;
     int _wanderStep = 0;
     Goal _lastTraced = Goal::None;
 
@@ -132,6 +136,7 @@ private:
     // by TrashType value.
     bool _keepForToys[5] = {};
     int _toyOffers = 0;       // toy popups seen; every other one goes for the triple
+    int _accesoryOffers = 0;  // accessory popups seen; taken and declined in turn
     uint64_t _answering = 0;  // the popup being answered, so each counts once
     double _answerTappedAt = -1.0;  // when it was answered; -1 not yet
 };

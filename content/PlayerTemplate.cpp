@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "game/progression/AccesoryCatalogue.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerController.h"
 #include "game/player/VacuumCtrl.h"
@@ -405,6 +406,26 @@ void BuildPlayer(GameObject& root) {
 }  // namespace
 
 engine::Template PlayerTemplate() { return engine::Template{"Player", BuildPlayer}; }
+
+MeshHandle AccesoryMesh(game::Accesories accesory) {
+    const game::CostumePiece piece = game::AccesoryCatalogue::PieceOf(accesory);
+    switch (piece.slot) {
+        case game::CostumeSlot::Hat: return piece.value > 0 ? HatMesh(piece.value) : MeshHandle();
+        case game::CostumeSlot::Glass: return GlassesMesh(piece.value);
+        case game::CostumeSlot::Cloth: return VestMesh();
+        case game::CostumeSlot::Vehicle: return VehicleMesh(piece.value);
+        case game::CostumeSlot::Bag:
+            if (piece.value > 0) return BagVariantMesh(piece.value);
+            return Mesh::Cached("player.bag.pink", [] {
+                Mesh m;
+                m.Append(*Mesh::Sphere(0.28f, 14, 9), AtScaled({0, 0.26f, 0}, {1.0f, 1.1f, 0.85f}), Hex(0xFF7BAC));
+                m.Append(*Mesh::Cone(0.1f, 0.16f, 8), AtScaled({0, 0.6f, 0}), Hex(0xE05590));
+                m.Append(*Mesh::Torus(0.06f, 0.025f, 10, 6), AtScaled({0, 0.56f, 0}), Hex(0xFFC83D));
+                return m;
+            });
+    }
+    return MeshHandle();
+}
 
 engine::Template JoystickTemplate() {
     return engine::Template{"Joystick", [](GameObject& root) {

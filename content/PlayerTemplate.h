@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/gfx/Mesh.h"
+#include "game/core/Vocabulary.h"
 
 namespace content {
 
@@ -25,5 +27,8 @@ engine::Template PlayerTemplate();
 // A screen canvas just under every other UI with the joystick base and knob;
 // fingers that meet no other UI steer.
 engine::Template JoystickTemplate();
+// The model of an accessory as the character wears it, for pick-ups in the
+// town; the default pink bag has a sack of its own here.
+engine::MeshHandle AccesoryMesh(game::Accesories accesory);
 
 }  // namespace content

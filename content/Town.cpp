@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "content/AccesoryTemplates.h"
 #include "content/EconomyTemplates.h"
 #include "content/Look.h"
 #include "content/PlayerTemplate.h"
@@ -231,6 +232,8 @@ game::GameController& BuildGameController(World& world, engine::Camera& camera, 
     // Coins given by a routine are paid by the routine: the burst is only a show.
     controller.itemCoinTemplate = CoinBurst({.showOnly = true});
     controller.UIToy = ToyPopup();
+    controller.UIAccesory = AccesoryPopup();
+    controller.UIAccesoryRetake = AccesoryRetakePopup();
     controller.itemToyGroupTemplate = ToyIconGroup();
     controller.UIPlayer = PlayerUpgradesPanel();
     controller.UICoinMachine0 = CoinMachinePanel(0);
@@ -256,6 +259,27 @@ void BuildSpawnPoints(World& world) {
     SpawnPoints(world, 0, kZoneASpawns, std::size(kZoneASpawns), true);
     for (int i = 1; i < L::kAreas; ++i)
         if (L::Area(i).built) SpawnPoints(world, i, kAreaSpawns, std::size(kAreaSpawns), false);
+}
+
+// Accessories to find: a hat off the first loop's path, the skateboard (lent,
+// so it comes back) past the first bridge, glasses and a bag on the next
+// islands, each in a corner clear of bridges and piles.
+void BuildAccesoryPickups(World& world) {
+    struct Pickup {
+        int area;
+        vec3 at;
+        game::Accesories accesory;
+        bool respawns;
+    };
+    const Pickup pickups[] = {
+        {0, {-9.5f, 0, 9.0f}, game::Accesories::HatCowboy, false},
+        {1, {-9.0f, 0, -9.0f}, game::Accesories::Skate, true},
+        {2, {-9.0f, 0, -9.0f}, game::Accesories::GlassDealWithIt, false},
+        {3, {-9.0f, 0, -9.0f}, game::Accesories::TurtleBackpack, false},
+    };
+    for (const Pickup& p : pickups)
+        if (L::Area(p.area).built)
+            world.Instantiate(AccesoryPickup({.accesory = p.accesory, .isSpawnable = p.respawns}), L::At(p.area, p.at));
 }
 
 // Tutorial targets, one per step: the first trash, the machine's intake,
@@ -330,6 +354,7 @@ void BuildPlayScene(engine::World& world) {
     game::GameController& controller = BuildGameController(world, camera, cams);
     BuildZoneAPieces(world);
     BuildSpawnPoints(world);
+    BuildAccesoryPickups(world);
     BuildGuidance(world, controller, start);
     BuildAreaVolumes(world);
     BuildGround(world, player, decks);

@@ -7,6 +7,7 @@
 #include "content/EconomyTemplates.h"
 #include "content/Look.h"
 #include "content/Parts.h"
+#include "content/icons/Icons.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/path/SplineFollower.h"
 #include "engine/path/SplinePath.h"
@@ -220,8 +221,8 @@ engine::Template ToyMachine(TrashType material) {
                 const FillDisplay display = MachineFillDisplay(w, root, {0.0f, 3.1f, -1.3f});
                 loader.textCapacity = display.text;
                 // A turning gear while it works, a tick once the toy is out.
-                loader.workingText = "<sprite=" + std::to_string(static_cast<int>(engine::SpriteId::Gear)) + ">";
-                loader.readyText = "<sprite=" + std::to_string(static_cast<int>(engine::SpriteId::Check)) + ">";
+                loader.workingText = "<sprite=" + std::to_string(static_cast<int>(Icon::Gear)) + ">";
+                loader.readyText = "<sprite=" + std::to_string(static_cast<int>(Icon::Check)) + ">";
                 loader.percentImage = display.fill;
                 w.EndBatch();
             }};
@@ -231,7 +232,7 @@ namespace {
 
 RectTransform& PopupButton(engine::World& w, RectTransform& parent, const char* name, vec2 pos, vec4 color) {
     RectTransform& rt = Ui(w, name, &parent, {0.5f, 0.0f}, {0.5f, 0.0f}, pos, {400, 190});
-    Picture(rt, engine::SpriteRegistry::Register("panel"), color, engine::Image::Type::Sliced);
+    Picture(rt, IconSprite(Icon::Panel), color, engine::Image::Type::Sliced);
     rt.gameObject().AddComponent<engine::Button>();
     return rt;
 }
@@ -247,7 +248,7 @@ engine::Template ToyPopup() {
                 canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
                 canvas.planeDistance = 1.0f;
                 canvas.sortingOrder = 30;
-                const auto panel = engine::SpriteRegistry::Register("panel");
+                const auto panel = IconSprite(Icon::Panel);
 
                 // The body sits under the toy, which the offer camera holds in the upper half.
                 RectTransform& body = Ui(w, "Container", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 170}, {960, 600});

@@ -257,6 +257,28 @@ void Joystick(P& p) {
     p.Fill(P::Circle({0.06f, 0.44f}, 0.08f), kShine);
 }
 
+// The lent vehicles, seen from the side, for the offer that lends one again.
+void Skate(P& p) {
+    auto deck = P::Box({0, 0.0f}, {0.86f, 0.11f}, 0.11f);
+    auto wheels = P::Union({P::Circle({-0.5f, -0.3f}, 0.16f), P::Circle({0.5f, -0.3f}, 0.16f)});
+    p.Outline(P::Union({deck, wheels}), kLine, kInk);
+    p.FillGradient(deck, Hex(0xFF8A65), Hex(0xE64A19));
+    p.Fill(P::Box({0, 0.06f}, {0.7f, 0.03f}, 0.02f), Hex(0x3A2F4A));
+    p.Fill(wheels, Hex(0x37474F));
+    p.Fill(P::Union({P::Circle({-0.5f, -0.3f}, 0.06f), P::Circle({0.5f, -0.3f}, 0.06f)}), Hex(0xCFD8DC));
+}
+
+void Scooter(P& p) {
+    auto deck = P::Box({-0.05f, -0.42f}, {0.62f, 0.09f}, 0.08f);
+    auto stem = P::Segment({0.55f, -0.4f}, {0.42f, 0.72f}, 0.07f);
+    auto bar = P::Segment({0.22f, 0.74f}, {0.64f, 0.74f}, 0.07f);
+    auto wheels = P::Union({P::Circle({-0.6f, -0.62f}, 0.17f), P::Circle({0.6f, -0.62f}, 0.17f)});
+    p.Outline(P::Union({deck, stem, bar, wheels}), kLine, kInk);
+    p.Fill(P::Union({stem, bar}), Hex(0xB0BEC5));
+    p.FillGradient(deck, Hex(0x4FC3F7), Hex(0x0288D1));
+    p.Fill(wheels, Hex(0x37474F));
+}
+
 void Settings(P& p) { GearIcon(p, Hex(0xFFFFFF), Hex(0xD9D4EA)); }
 
 // Plain white shapes the UI tints.
@@ -308,6 +330,8 @@ engine::SpriteAtlas Build() {
         icon(Icon::Panel, Panel, glm::vec4(48.0f)),
         icon(Icon::Glow, Glow),
         icon(Icon::Star, StarShape),
+        icon(Icon::Skate, Skate),
+        icon(Icon::Scooter, Scooter),
     };
     for (const PaintedIcon& icon : GuideIcons())
         entries.push_back({icon.name, engine::SpriteRegistry::Register(icon.name), icon.draw});

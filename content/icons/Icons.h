@@ -33,6 +33,8 @@ enum class Icon {
     Panel,  // rounded, for nine-slice stretching
     Glow,
     Star,
+    Skate,  // the lent vehicles, for the ride-again offer
+    Scooter,
     Count
 };
 

@@ -114,7 +114,9 @@ TEST(HeadlessGame, ClearDataStartsANewGame) {
 
 TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
     testing_support::TempDir dir;
-    GameRun r = RunGame("--headless --autopilot --seconds 200 --summary --data-dir " + dir.path().string());
+    // Long enough for the first interstitial even though the pilot watches
+    // videos for accessories, each of which puts the next interstitial off.
+    GameRun r = RunGame("--headless --autopilot --seconds 300 --summary --data-dir " + dir.path().string());
     ASSERT_EQ(r.exitCode, 0);
     auto j = nlohmann::json::parse(r.out);
     EXPECT_GE(j["interstitialsShown"].get<int>(), 1);
