@@ -43,11 +43,7 @@ struct AccesoryTest : ::testing::Test {
             if (!p->gameObject().IsDestroying()) return p;
         return nullptr;
     }
-    bool Alive(engine::GameObject& o) {
-        for (auto& obj : e.s.world.objects())
-            if (obj.get() == &o) return !o.IsDestroying();
-        return false;
-    }
+    static bool Alive(const engine::Ref<engine::GameObject>& o) { return o && !o->IsDestroying(); }
 };
 
 }  // namespace
@@ -84,6 +80,7 @@ TEST(AccesoryCatalogue, TwentyFiveOffersInValueOrderAndEachPieceIsTheOneTheContr
 
 TEST_F(AccesoryTest, TheOfferShowsItsWordsInTurnAndTheVideoPutsItOn) {
     auto& pickup = Pickup(Accesories::HatCowboy, false);
+    const engine::Ref<engine::GameObject> pickupObj = &pickup.gameObject();
     e.MovePlayerInto(pickup.gameObject());
     auto* p = Open<UIAccesoryPopup>();
     ASSERT_NE(p, nullptr);
@@ -108,7 +105,7 @@ TEST_F(AccesoryTest, TheOfferShowsItsWordsInTurnAndTheVideoPutsItOn) {
     EXPECT_EQ(Open<UIAccesoryPopup>(), nullptr);
     EXPECT_EQ(e.s.analytics->events.back(), "design Rewarded:HatCowboy:Taken");
     EXPECT_EQ(e.gc->playerHat, 5);
-    EXPECT_FALSE(Alive(pickup.gameObject())) << "a pick-up that does not come back is gone";
+    EXPECT_FALSE(Alive(pickupObj)) << "a pick-up that does not come back is gone";
     e.s.RunSeconds(2.0f);
     EXPECT_EQ(e.gc->coins, coins + 50);
     EXPECT_EQ(e.gc->incrementalGiftCoins, 70);
@@ -135,7 +132,7 @@ TEST_F(AccesoryTest, EveryWayOfSayingNoKeepsTheCostumeAndTheGift) {
             p->ClickCollect();
             e.s.hub->OnRewardedEnded(false);
         }
-        p->ClickLoseIt();  // a second answer in the same frame changes nothing
+        e.s.hub->OnRewardedEnded(true);  // a late video end after the answer gives nothing
         EXPECT_EQ(ads.interstitials, 1) << "a decline is a moment for an interstitial";
         ads.interstitialReady = false;
         e.s.RunSeconds(2.0f);
@@ -145,7 +142,7 @@ TEST_F(AccesoryTest, EveryWayOfSayingNoKeepsTheCostumeAndTheGift) {
         EXPECT_EQ(e.gc->incrementalGiftCoins, 50);
 
         // A pick-up that comes back is hidden for two minutes, then offers again.
-        ASSERT_TRUE(Alive(pickup.gameObject()));
+        ASSERT_TRUE(Alive(&pickup.gameObject()));
         EXPECT_FALSE(pickup.itemToPick->activeSelf());
         e.LeaveZone();
         e.MovePlayerInto(pickup.gameObject());
