@@ -20,6 +20,7 @@
 #include "game/core/Collaborators.h"
 #include "game/core/GameController.h"
 #include "game/core/GameEconomy.h"
+#include "game/core/Materials.h"
 #include "game/economy/Coins.h"
 #include "game/economy/MachineA.h"
 #include "game/economy/StorePlayer.h"
@@ -254,23 +255,10 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
         auto [store, d] = nearest(stores, [this, &gc, least](game::StorePlayer& s) {
             game::TrashType material;
             if (!s.Material(material) || !TriggerOf(s.gameObject())) return false;
-            const int sell = [&] {
-                if (_keepForToys[static_cast<int>(material)]) return 0;
-                switch (material) {
-                    case game::TrashType::Metal: return gc.metal;
-                    case game::TrashType::Plastico: return gc.plastico;
-                    case game::TrashType::Organico: return gc.organico;
-                    case game::TrashType::Papel: return gc.papel;
-                    default: return 0;
-                }
-            }();
-            switch (material) {
-                case game::TrashType::Metal: return gc.toyRobot > 0 || sell >= least;
-                case game::TrashType::Plastico: return gc.toyCat > 0 || sell >= least;
-                case game::TrashType::Organico: return gc.toyCactus > 0 || sell >= least;
-                case game::TrashType::Papel: return gc.toyDragon > 0 || sell >= least;
-                default: return false;
-            }
+            const game::Material* row = game::MaterialOf(material);
+            if (!row) return false;
+            const int sell = _keepForToys[static_cast<int>(material)] ? 0 : gc.*(row->count);
+            return gc.*(row->toyCount) > 0 || sell >= least;
         });
         if (store) {
             SetGoal(Goal::Store, store, TriggerOf(*store));
@@ -694,15 +682,6 @@ bool Autopilot::AnswerOffers(engine::World& world) {
 }
 
 bool Autopilot::PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at) {
-    auto carried = [&gc](game::TrashType m) {
-        switch (m) {
-            case game::TrashType::Metal: return gc.metal;
-            case game::TrashType::Plastico: return gc.plastico;
-            case game::TrashType::Organico: return gc.organico;
-            case game::TrashType::Papel: return gc.papel;
-            default: return 0;
-        }
-    };
     std::fill(std::begin(_keepForToys), std::end(_keepForToys), false);
     engine::GameObject* best = nullptr;
     engine::Collider* bestZone = nullptr;
@@ -728,7 +707,8 @@ bool Autopilot::PlanToys(engine::World& world, game::GameController& gc, glm::ve
         engine::Collider* intake = TriggerOf(obj);
         if (!intake || !CanReach(at, intake->bounds().center())) continue;
         const int need = m->requiredTrash - m->trashCount;
-        const int have = carried(m->garbageType);
+        const game::Material* row = game::MaterialOf(m->garbageType);
+        const int have = row ? gc.*(row->count) : 0;
         _keepForToys[static_cast<int>(m->garbageType)] = true;
         const float d = Flat(at, intake->bounds().center());
         if (have >= need && need > 0 && bestGoal != Goal::ToySpot && d < bestD) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "game/core/Materials.h"
 #include "game/player/TrashLoader.h"
 #include "game/progression/ToyCollectible.h"
 #include "game/progression/ToyToUIObject.h"
@@ -128,7 +129,7 @@ game::ToyCollectible& ToyOutput(GameObject& root, TrashType material) {
     collectible.itemToPick = &toy;
     collectible.particleSystem = &Sparkles(glitter, MaterialColor(material));
     collectible.collider = &box;
-    collectible.toyType = game::ToyMachineOf(material).toy;
+    collectible.toyType = game::MaterialOf(material)->toy;
     return collectible;
 }
 
@@ -152,7 +153,7 @@ engine::Template ToyMachine(TrashType material) {
     return {"ToyMachine" + std::to_string(static_cast<int>(material)), [material](GameObject& root) {
                 engine::World& w = root.world();
                 w.BeginBatch();
-                root.name = std::string("ToyMachine ") + game::ToString(game::ToyMachineOf(material).toy);
+                root.name = std::string("ToyMachine ") + game::ToString(game::MaterialOf(material)->toy);
                 // The intake: the strip in front of the machine.
                 Trigger(root, {2.8f, 2.0f, 2.0f}, kToyIntake + vec3(0, 1.0f, 0));
 

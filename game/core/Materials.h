@@ -47,6 +47,10 @@ struct Material {
     int GameData::*itemPrice;
     int GameData::*toyValue;
 
+    // Its toy machine: items per toy, and the panel its intake opens.
+    int GameData::*toyMachineRequired;
+    GameUI toyMachineDesc;
+
     // What the store's counter shows of it.
     engine::Template StorePlayer::*itemTemplate;
     engine::Template StorePlayer::*toyTemplate;

@@ -1,7 +1,6 @@
 #include "game/player/TrashLoader.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/economy/IDancingPlayer.h"
 #include "game/events/EventsManager.h"
 #include "game/progression/ToyCollectible.h"
@@ -30,44 +30,25 @@ constexpr float kDoorDownOpen = 0.3f, kDoorDownRest = 0.86f;
 constexpr float kDoorOpenSeconds = 0.4f, kDoorCloseSeconds = 0.3f, kDoorCloseDelay = 0.5f;
 constexpr float kBagScaleMin = 0.8f, kBagScaleMax = 1.0f;
 
-const std::array<ToyMachineRow, 4> kRows{{
-    {TrashType::Metal, &GameData::Toy_Machine_Required_Cans, GameUI::ToyRobotMachineDesc, ToyType::Robot},
-    {TrashType::Plastico, &GameData::Toy_Machine_Required_Bottles, GameUI::ToyLuckyCatMachineDesc, ToyType::Cat},
-    {TrashType::Organico, &GameData::Toy_Machine_Required_Bananas, GameUI::ToyCactusMachineDesc, ToyType::Cactus},
-    {TrashType::Papel, &GameData::Toy_Machine_Required_Boxes, GameUI::ToyDragonMachineDesc, ToyType::Dragon},
-}};
 
 EventsManager* Hub() { return EventsManager::Instance; }
 
-int MaterialCount(const GameController& gc, TrashType material) {
-    switch (material) {
-        case TrashType::Metal: return gc.metal;
-        case TrashType::Plastico: return gc.plastico;
-        case TrashType::Organico: return gc.organico;
-        case TrashType::Papel: return gc.papel;
-        case TrashType::Normal: break;
-    }
-    return 0;
-}
 
 }  // namespace
 
-const ToyMachineRow& ToyMachineOf(TrashType material) {
-    for (const ToyMachineRow& row : kRows)
-        if (row.material == material) return row;
-    return kRows[0];
-}
+// Awake makes sure the material is one of the four.
+const Material& TrashLoader::Row() const { return *MaterialOf(garbageType); }
 
 // ---- lifecycle -------------------------------------------------------------
 
 void TrashLoader::Awake() {
-    if (garbageType == TrashType::Normal) {
+    if (!MaterialOf(garbageType)) {
         engine::Log::Warn("[TrashLoader] " + gameObject().name + " set to take normal trash; it takes metal");
         garbageType = TrashType::Metal;
     }
     if (auto* ps = trashParticle.Get()) ps->Stop();
     if (auto* ps = machineSmoke.Get()) ps->Stop();
-    requiredTrash = std::max(1, _gameData.*(ToyMachineOf(garbageType).required));
+    requiredTrash = std::max(1, _gameData.*(Row().toyMachineRequired));
 }
 
 void TrashLoader::Start() {
@@ -100,7 +81,7 @@ void TrashLoader::Update() {
 
 void TrashLoader::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (auto* hub = Hub()) hub->OnShowUI(ToyMachineOf(garbageType).descPanel, 0);
+    if (auto* hub = Hub()) hub->OnShowUI(Row().toyMachineDesc, 0);
     if (isMachineWorking || HasToyWaiting()) return;
     GetCurrentGarbageCount();
     if (currentGarbageCount > 0 && trashCount < requiredTrash) {
@@ -112,7 +93,7 @@ void TrashLoader::OnTriggerEnter(engine::Collider& other) {
 
 void TrashLoader::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (auto* hub = Hub()) hub->OnHideUI(ToyMachineOf(garbageType).descPanel, 0);
+    if (auto* hub = Hub()) hub->OnHideUI(Row().toyMachineDesc, 0);
     // Loaded items stay inside: the player may come back with more.
     StopRoutine("StartLoading");
     if (auto* ps = trashParticle.Get()) ps->Stop();
@@ -132,12 +113,12 @@ void TrashLoader::UpdateStatus(int) {
 }
 
 void TrashLoader::OnToyIsTaken(ToyType toyType, bool) {
-    if (toyType == ToyMachineOf(garbageType).toy) UpdateStatus();
+    if (toyType == Row().toy) UpdateStatus();
 }
 
 void TrashLoader::GetCurrentGarbageCount() {
     const GameController* gc = GameController::Instance;
-    currentGarbageCount = gc ? MaterialCount(*gc, garbageType) : 0;
+    currentGarbageCount = gc ? gc->*(Row().count) : 0;
 }
 
 void TrashLoader::DisposalMethod() {

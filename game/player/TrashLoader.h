@@ -20,16 +20,7 @@ namespace game {
 
 class ToyCollectible;
 
-// What a toy machine of one material needs and makes.
-struct ToyMachineRow {
-    TrashType material;
-    int GameData::*required;  // items per toy
-    GameUI descPanel;
-    ToyType toy;
-};
-// The row of a material; Normal (no toy machine takes it) falls back to metal.
-const ToyMachineRow& ToyMachineOf(TrashType material);
-
+struct Material;
 class TrashLoader : public engine::Component {
 public:
     engine::Ref<engine::ParticleSystem> trashParticle;  // items streaming into the intake
@@ -74,6 +65,7 @@ public:
     bool HasToyWaiting() const;
 
 private:
+    const Material& Row() const;
     void UpdateStatus(int value = 0);
     void OnToyIsTaken(ToyType toyType, bool isDouble);
     void GetCurrentGarbageCount();

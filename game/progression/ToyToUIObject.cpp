@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 
 namespace game {
 
@@ -15,14 +16,7 @@ namespace {
 
 engine::GameObject* CounterOf(ToyType toy) {
     GameController* gc = GameController::Instance;
-    if (!gc) return nullptr;
-    switch (toy) {
-        case ToyType::Robot: return gc->uiToyRobotCont.Get();
-        case ToyType::Cat: return gc->uiToyCatCont.Get();
-        case ToyType::Cactus: return gc->uiToyCactusCont.Get();
-        case ToyType::Dragon: return gc->uiToyDragonCont.Get();
-    }
-    return nullptr;
+    return gc ? (gc->*(MaterialOf(toy).toyBox)).Get() : nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 #include "game/events/AnalyticsEvents.h"
 #include "game/events/EventsManager.h"
 
@@ -33,15 +34,7 @@ const char* UIToyPopup::DisplayName(ToyType toy) {
     return "Toy";
 }
 
-int UIToyPopup::Value(ToyType toy) const {
-    switch (toy) {
-        case ToyType::Robot: return _gameData.Toy_Robot_Value;
-        case ToyType::Cat: return _gameData.Toy_Cat_Value;
-        case ToyType::Cactus: return _gameData.Toy_Cactus_Value;
-        case ToyType::Dragon: return _gameData.Toy_Dragon_Value;
-    }
-    return 0;
-}
+int UIToyPopup::Value(ToyType toy) const { return _gameData.*(MaterialOf(toy).toyValue); }
 
 void UIToyPopup::Awake() {
     if (auto* canvas = GetComponent<engine::Canvas>())
