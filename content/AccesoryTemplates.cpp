@@ -67,9 +67,7 @@ engine::ParticleSystem& PickupSparkles(GameObject& obj) {
 }
 
 engine::Button& ButtonBox(engine::World& w, RectTransform& parent, const char* name, vec2 pos, vec2 size, vec4 color) {
-    RectTransform& rt = Ui(w, name, &parent, {0.5f, 0.0f}, {0.5f, 0.0f}, pos, size);
-    Picture(rt, IconSprite(Icon::Panel), color, engine::Image::Type::Sliced);
-    return rt.gameObject().AddComponent<engine::Button>();
+    return PanelButton(Ui(w, name, &parent, {0.5f, 0.0f}, {0.5f, 0.0f}, pos, size), color);
 }
 
 // The parts both offers share: the canvas, the body that fades in, the gift
@@ -84,7 +82,7 @@ RectTransform& OfferBody(engine::World& w, GameObject& root, game::UIAccesoryOff
 
     RectTransform& body = Ui(w, "Container", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 150}, {940, height});
     offer.container = &body.gameObject().AddComponent<engine::CanvasGroup>();
-    Picture(body, panel, Hex(0xFFFFFF, 0.96f), engine::Image::Type::Sliced);
+    Picture(body, panel, Hex(0xFFFFFF), engine::Image::Type::Sliced);
 
     RectTransform& gift = Ui(w, "Gift", &body, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 300}, {860, 80});
     offer.textGiftCoins = &Label(gift, "", 52, Hex(0x2B2540));
@@ -101,8 +99,7 @@ RectTransform& OfferBody(engine::World& w, GameObject& root, game::UIAccesoryOff
     // The lose-it button sits outside the body, so it shows on its own clock.
     RectTransform& lose = Ui(w, "BtLoseIt", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 50}, {420, 90});
     offer.btLoseIt = &lose.gameObject().AddComponent<engine::CanvasGroup>();
-    Picture(lose, panel, Hex(0x2B2540, 0.55f), engine::Image::Type::Sliced);
-    lose.gameObject().AddComponent<engine::Button>().onClick.AddListener(offer, [ref] {
+    PanelButton(lose, Hex(0x2B2540, 0.55f)).onClick.AddListener(offer, [ref] {
         if (ref) ref->ClickLoseIt();
     });
     Label(Ui(w, "Caption", &lose, vec2(0.5f), vec2(0.5f), vec2(0), {400, 80}), "No, thanks", 44, Hex(0xFFFFFF));

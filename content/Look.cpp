@@ -7,10 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/icons/Icons.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/gfx/DirectionalLight.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SceneLighting.h"
+#include "engine/ui/Button.h"
 
 namespace content {
 
@@ -148,6 +150,11 @@ Caption ShadowedLabel(engine::World& w, engine::RectTransform& parent, const std
     main.SetSizeDelta(glm::vec2(0));
     main.SetAnchoredPosition(glm::vec2(0));
     return {&Label(main, text, size, color, align), &back};
+}
+
+engine::Button& PanelButton(engine::RectTransform& rt, glm::vec4 color) {
+    Picture(rt, IconSprite(Icon::Panel), color, engine::Image::Type::Sliced);
+    return rt.gameObject().AddComponent<engine::Button>();
 }
 
 }  // namespace content

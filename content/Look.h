@@ -16,6 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class Button;
+}
+
 namespace content {
 
 // 0xRRGGBB to a colour, with its own alpha.
@@ -86,5 +90,8 @@ struct Caption {
 };
 Caption ShadowedLabel(engine::World& w, engine::RectTransform& parent, const std::string& text, float size,
                       glm::vec4 color, engine::Text::Alignment align = engine::Text::Alignment::Center);
+
+// A rounded panel of `color` on `rt` that takes taps; the caller adds its captions.
+engine::Button& PanelButton(engine::RectTransform& rt, glm::vec4 color);
 
 }  // namespace content

@@ -233,8 +233,7 @@ namespace {
 
 RectTransform& PopupButton(engine::World& w, RectTransform& parent, const char* name, vec2 pos, vec4 color) {
     RectTransform& rt = Ui(w, name, &parent, {0.5f, 0.0f}, {0.5f, 0.0f}, pos, {400, 190});
-    Picture(rt, IconSprite(Icon::Panel), color, engine::Image::Type::Sliced);
-    rt.gameObject().AddComponent<engine::Button>();
+    PanelButton(rt, color);
     return rt;
 }
 
@@ -254,7 +253,7 @@ engine::Template ToyPopup() {
                 // The body sits under the toy, which the offer camera holds in the upper half.
                 RectTransform& body = Ui(w, "Container", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 170}, {960, 600});
                 auto& group = body.gameObject().AddComponent<engine::CanvasGroup>();
-                Picture(body, panel, Hex(0xFFFFFF, 0.96f), engine::Image::Type::Sliced);
+                Picture(body, panel, Hex(0xFFFFFF), engine::Image::Type::Sliced);
                 RectTransform& ribbon = Ui(w, "Ribbon", &body, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {700, 130});
                 Picture(ribbon, panel, Hex(0xFF9F1C), engine::Image::Type::Sliced);
                 RectTransform& name = Ui(w, "ToyName", &ribbon, vec2(0.5f), vec2(0.5f), {0, 0}, {660, 110});

@@ -46,8 +46,12 @@ int GameController::GetPriority(const engine::Ref<engine::VirtualCamera>& cam) {
     return c ? c->priority : 0;
 }
 
+// The offer camera both follows and looks at what is offered.
 void GameController::SetFollow(const engine::Ref<engine::VirtualCamera>& cam, engine::Transform* target) {
-    if (auto* c = cam.Get()) c->follow = target ? engine::Ref<engine::GameObject>(&target->gameObject()) : nullptr;
+    auto* c = cam.Get();
+    if (!c) return;
+    c->follow = target ? engine::Ref<engine::GameObject>(&target->gameObject()) : nullptr;
+    c->lookAt = c->follow;
 }
 
 void GameController::FindMainCamera() { mainCamera = engine::Camera::main(); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,12 +61,15 @@ struct Screenshot {
 
 // One run of the binary: `ARGS --screenshot F --seconds S`, with its own
 // data folder so the player's save is never touched.
-Screenshot TakeScreenshot(const std::string& name, const std::string& args, const std::string& seconds) {
+// A save to start from goes into that folder first.
+Screenshot TakeScreenshot(const std::string& name, const std::string& args, const std::string& seconds,
+                          const std::string& save = "") {
     namespace fs = std::filesystem;
     Screenshot run;
     fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_screenshot_" + name);
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    if (!save.empty()) std::ofstream(dir / "data" / "QXDataV3.dat") << save;
     run.path = (dir / (name + ".png")).string();
     // The GL driver keeps (and never frees) a little memory of its own;
     // under the sanitizers its leaks are not ours to report.
@@ -150,6 +154,42 @@ TEST(TutorialScreenshot, TheFirstStepShowsTheArrowTheRingAndTheHint) {
     // "TAP AND DRAG TO MOVE" across the lower half, white letters.
     EXPECT_GT(p.Count(0.05f, 0.65f, 0.95f, 0.71f, White), 1500) << "no hint text";
     EXPECT_LT(p.Count(0.05f, 0.3f, 0.95f, 0.36f, White), 400) << "the hint is not where it should be";
+}
+
+// The robot's offer, as a player past the tutorial meets it: ten cans in the
+// bag and the metal store open, the autopilot (with no ads, so the one-toy
+// answer) feeds the toy machine, walks to the output and touches the toy. The
+// frame is taken while the popup is open: the toy up in the camera, the
+// popup's body with its orange name ribbon in the lower half.
+bool RibbonOrange(Picture::Pixel p) { return p.r > 230 && p.g > 130 && p.g < 180 && p.b < 60; }
+bool PopupWhite(Picture::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; }
+
+TEST(ToyScreenshot, TheOpenToyPopupSitsUnderTheToy) {
+    if (NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    const std::string save =
+        R"({"tutorialStatus":-1,"metal":10,"unlockeablesData":[)"
+        R"({"idStr":"Bridge_ZoneB","cost":0,"isUnlocked":true,"isHidden":false},)"
+        R"({"idStr":"Store_Metal","cost":0,"isUnlocked":true,"isHidden":false}]})";
+    Screenshot run = TakeScreenshot("toy", "--autopilot --ads off --seed 1", "43.0", save);
+    ASSERT_EQ(run.exitCode, 0) << "the screenshot run failed; its log is next to " << run.path;
+    ASSERT_FALSE(run.picture.rgba.empty()) << "no readable PNG at " << run.path;
+    const Picture& p = run.picture;
+
+    // The ribbon with the toy's name across the middle of the lower half,
+    // the white body under it, and neither up where the toy is.
+    EXPECT_GT(p.Count(0.2f, 0.55f, 0.8f, 0.65f, RibbonOrange), 4000) << "no name ribbon where the popup sits";
+    EXPECT_GT(p.Count(0.1f, 0.66f, 0.9f, 0.88f, PopupWhite), 30000) << "no popup body";
+    EXPECT_LT(p.Count(0.0f, 0.0f, 1.0f, 0.45f, RibbonOrange), 500) << "the popup is not where it should be";
+    EXPECT_LT(p.Count(0.0f, 0.0f, 1.0f, 0.45f, PopupWhite), 20000);
+
+    // Above it, the town through the offer camera: many colours, not one flat one.
+    std::set<int> colours;
+    for (int y = 0; y < p.height * 45 / 100; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            auto c = p.At(x, y);
+            colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+        }
+    EXPECT_GT(colours.size(), 60u);
 }
 
 }  // namespace
