@@ -1,6 +1,7 @@
 // rubbleton: reads the command line, builds the world and hands it to the
-// headless loop or the desktop window.
+// headless loop, the desktop window or (in the web build) the page.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ int Fail(const std::string& why) {
     return 2;
 }
 
+// Everything one run owns. The web page keeps it after main has returned.
+struct Session {
+    std::shared_ptr<engine::AnalyticsFile> analytics = std::make_shared<engine::AnalyticsFile>();
+    engine::World world;
+    autopilot::Autopilot pilot;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,13 +57,12 @@ int main(int argc, char** argv) {
     engine::Application::isHeadless = headless;
     engine::AudioSystem::SetHeadless(headless);
     engine::Random::InitState(o.seed);
-    auto analytics = std::make_shared<engine::AnalyticsFile>();
-    engine::Analytics::Install(analytics);
-
     engine::AdNetworkConfig adsConfig;
     if (!o.ads.empty() && !engine::AdNetworkConfig::Parse(o.ads, adsConfig, why)) return Fail("--ads: " + why);
 
-    engine::World world;
+    auto session = std::make_unique<Session>();
+    engine::Analytics::Install(session->analytics);
+    engine::World& world = session->world;
     engine::AdNetwork& ads = engine::AdNetwork::Of(world);
     ads.Configure(adsConfig);
     if (!headless) ads.SetPresenter(std::make_shared<content::HouseAds>());
@@ -71,8 +78,18 @@ int main(int argc, char** argv) {
     // Headless runs have no window to report a size: the UI (and the
     // autopilot's finger on the joystick) work on a portrait phone screen.
     if (headless) engine::Canvas::SetScreenSize(run.width, run.height);
-    autopilot::Autopilot pilot;
-    if (o.autopilot) run.beforeFrame = [&](engine::World& w) { pilot.BeforeFrame(w); };
+    autopilot::Autopilot& pilot = session->pilot;
+    if (o.autopilot) run.beforeFrame = [&pilot](engine::World& w) { pilot.BeforeFrame(w); };
+#if defined(__EMSCRIPTEN__)
+    // The page plays on after main returns; it keeps the session until it closes.
+    engine::AdNetwork* adsShown = &ads;
+    run.summary = [adsShown](const platform::RunResult& r) {
+        return app::MakeSummary(r, adsShown->interstitialsShown, adsShown->rewardedShown);
+    };
+    if (!platform::StartWeb(world, run)) return 3;
+    session.release();
+    return 0;
+#endif
     platform::RunResult result = headless ? platform::RunHeadless(world, run) : platform::RunDesktop(world, run);
     if (result.exitCode != 0) return result.exitCode;
     if (o.autopilot) engine::Log::Info(pilot.Summary());
@@ -80,7 +97,7 @@ int main(int argc, char** argv) {
     // The run ends as a phone app going to the background would: the game saves.
     if (world.hasFocus()) world.SendApplicationFocus(false);
     engine::SettingsStore::Save();
-    analytics->Flush();
+    session->analytics->Flush();
     if (o.summary) std::printf("%s\n", app::MakeSummary(result, ads.interstitialsShown, ads.rewardedShown).c_str());
     return 0;
 }

@@ -1,7 +1,8 @@
 // The seam between the game and what runs it. The app builds the world, then
 // hands it to one platform loop, with everything the loop draws: headless
-// (fixed step, as fast as the CPU allows) or desktop (a window, rendering,
-// input). The game never knows which, and the platform never links content.
+// (fixed step, as fast as the CPU allows), desktop (a window, rendering,
+// input) or web (a canvas in a page, one frame per animation frame). The game
+// never knows which, and the platform never links content.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "engine/ui/SpriteRegistry.h"
 
 namespace platform {
+
+struct RunResult;
 
 struct RunOptions {
     double seconds = -1.0;             // game seconds to run; < 0 runs until the window closes
@@ -24,6 +27,9 @@ struct RunOptions {
     const engine::SpriteAtlas* sprites = nullptr;
     // Called once per frame before the world steps (the autopilot's finger).
     std::function<void(engine::World&)> beforeFrame;
+    // The run's one-line JSON report, asked for while the run goes on (the
+    // web page's probe for its browser test).
+    std::function<std::string(const RunResult&)> summary;
 };
 
 struct RunResult {
@@ -37,5 +43,9 @@ RunResult RunHeadless(engine::World& world, const RunOptions& options);
 // Opens the window (or an offscreen context for screenshots). Falls back to
 // an error result with exitCode != 0 when no display can be opened.
 RunResult RunDesktop(engine::World& world, const RunOptions& options);
+// Starts the page's frame loop on the canvas and returns at once: the world
+// and everything the options refer to must outlive main (the page owns them
+// until it closes). False, with a message on the page, when WebGL 2 is missing.
+bool StartWeb(engine::World& world, const RunOptions& options);
 
 }  // namespace platform

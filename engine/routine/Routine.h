@@ -12,7 +12,7 @@
 //   co_await OtherRoutine()             runs the child to its end first
 #pragma once
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <functional>
 #include <utility>
 

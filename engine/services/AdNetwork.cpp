@@ -1,10 +1,10 @@
 #include "engine/services/AdNetwork.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 
 namespace engine {
 
@@ -20,10 +20,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool ParseFloat(std::string_view text, float& out) {
-    float v = 0.0f;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
-    out = v;
+    std::optional<float> v = engine::ParseFloat(text);
+    if (!v || !std::isfinite(*v)) return false;
+    out = *v;
     return true;
 }
 

@@ -15,6 +15,11 @@ namespace engine {
 AnalyticsFile::AnalyticsFile() : AnalyticsFile(DataFolder::FullPath(kFileName)) {}
 
 AnalyticsFile::AnalyticsFile(std::filesystem::path file) : _path(std::move(file)) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without worker threads appends each line on the main thread; a
+    // thread started there would throw, and the web build cannot catch it.
+    return;
+#endif
     try {
         _writer = std::thread([this] { WriterLoop(); });
         _threaded = true;

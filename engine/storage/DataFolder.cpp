@@ -19,6 +19,7 @@ namespace {
 
 std::filesystem::path g_path;
 bool g_pathResolved = false;
+uint64_t g_changes = 0;
 
 std::filesystem::path DefaultPath() {
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
@@ -230,6 +231,7 @@ bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, s
     if (::close(fd) != 0) return abandon("close failed: " + ErrnoText(errno));
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace file: " + ErrnoText(errno));
     SyncFolder(folder);
+    ++g_changes;
     return true;
 }
 
@@ -243,8 +245,11 @@ bool DataFolder::Delete(std::string_view name, std::string* reason) {
         Fail(path, "cannot delete: " + ErrnoText(errno), reason);
         return false;
     }
+    ++g_changes;
     return true;
 }
+
+uint64_t DataFolder::Changes() { return g_changes; }
 
 bool DataFolder::Exists(std::string_view name) {
     if (!IsValidName(name)) return false;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ public:
     static bool Delete(std::string_view name, std::string* reason = nullptr);
 
     static bool Exists(std::string_view name);
+
+    // Files replaced or deleted so far in this run. A platform whose folder
+    // lives in memory (the web page's) copies it to lasting storage when
+    // this moves.
+    static uint64_t Changes();
 
     // Creates the folder if needed and proves it takes a new file (the
     // command line's check of --data-dir). `reason` as for WriteTextAtomic.

@@ -1,13 +1,14 @@
 #include "engine/storage/SettingsStore.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -38,11 +39,7 @@ Store& TheStore() {
 // The shortest text that reads back as the same float, so 0.1f is stored as
 // 0.1 and not as 0.10000000149011612.
 double ForFile(float value) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    double d = value;
-    std::from_chars(buf, res.ptr, d);
-    return d;
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 void LoadInto(Store& store) {
@@ -54,14 +51,11 @@ void LoadInto(Store& store) {
     if (!DataFolder::ReadText(SettingsStore::kFileName, text)) return;  // missing or refused: start empty
 
     const auto path = DataFolder::FullPath(SettingsStore::kFileName).string();
-    nlohmann::json doc;
+    // Parsed without exceptions: the web build has none to catch.
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     std::string why;
-    try {
-        doc = nlohmann::json::parse(text);
-        if (!doc.is_object()) why = "not a JSON object";
-    } catch (const nlohmann::json::exception& e) {
-        why = e.what();
-    }
+    if (doc.is_discarded()) why = "not valid JSON";
+    else if (!doc.is_object()) why = "not a JSON object";
     if (!why.empty()) {
         Log::Error(Format("[SettingsStore] {0} is damaged, starting with no settings: {1}", {path, why}));
         return;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/FloatText.h"
+
 namespace engine {
 
 namespace {
@@ -48,11 +50,7 @@ std::optional<glm::vec4> ParseColor(std::string_view v) {
 }
 
 std::optional<float> ParseNumber(std::string_view v) {
-    if (v.empty()) return std::nullopt;
-    float out = 0.0f;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
-    return out;
+    return ParseFloat(v);
 }
 
 std::optional<float> ParseSize(std::string_view v, float current) {

@@ -50,7 +50,7 @@ public:
 
     // Raise the event: every callback of the list read now, in subscription order.
     void Fire(Args... args) const {
-        std::shared_ptr<const List> list = _list.load();
+        std::shared_ptr<const List> list = std::atomic_load(&_list);
         if (!list || list->empty()) return;
         for (const Callback& cb : *list) {
             if (!engine::Object::IsAlive(cb.subscriber)) continue;
@@ -59,18 +59,18 @@ public:
     }
 
     size_t Count() const {
-        auto list = _list.load();
+        auto list = std::atomic_load(&_list);
         return list ? list->size() : 0;
     }
     // Callbacks whose subscriber still lives.
     size_t LiveCount() const {
-        auto list = _list.load();
+        auto list = std::atomic_load(&_list);
         size_t n = 0;
         if (list)
             for (auto& cb : *list) n += engine::Object::IsAlive(cb.subscriber) ? 1 : 0;
         return n;
     }
-    void Clear() { _list.store(std::make_shared<const List>()); }
+    void Clear() { std::atomic_store(&_list, std::make_shared<const List>()); }
 
 private:
     struct Callback {
@@ -100,15 +100,17 @@ private:
 
     template <typename F>
     void Update(F&& makeNext) {
-        std::shared_ptr<const List> cur = _list.load();
+        std::shared_ptr<const List> cur = std::atomic_load(&_list);
         for (;;) {
             static const List empty;
             auto next = std::make_shared<const List>(makeNext(cur ? *cur : empty));
-            if (_list.compare_exchange_weak(cur, next)) return;
+            if (std::atomic_compare_exchange_weak(&_list, &cur, next)) return;
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> _list{std::make_shared<const List>()};
+    // Read and swapped only through the std::atomic_* free functions for
+    // shared_ptr (every standard library the game builds with has those).
+    std::shared_ptr<const List> _list = std::make_shared<const List>();
 };
 
 class EventsManager : public engine::Component {

@@ -6,11 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include <glm/geometric.hpp>
-
-#include "engine/camera/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/desktop/GlWindow.h"
 
@@ -114,37 +110,14 @@ void DesktopInput::OnChar(GLFWwindow* w, unsigned int codepoint) {
 glm::vec2 DesktopInput::KeyDirection() const {
     GLFWwindow* w = _window.handle();
     auto down = [w](int a, int b) { return glfwGetKey(w, a) == GLFW_PRESS || glfwGetKey(w, b) == GLFW_PRESS; };
-    glm::vec2 d(0.0f);
-    if (down(GLFW_KEY_W, GLFW_KEY_UP)) d.y += 1.0f;
-    if (down(GLFW_KEY_S, GLFW_KEY_DOWN)) d.y -= 1.0f;
-    if (down(GLFW_KEY_D, GLFW_KEY_RIGHT)) d.x += 1.0f;
-    if (down(GLFW_KEY_A, GLFW_KEY_LEFT)) d.x -= 1.0f;
-    return glm::length(d) > 0.0f ? glm::normalize(d) : d;
+    return KeyFinger::Direction(down(GLFW_KEY_W, GLFW_KEY_UP), down(GLFW_KEY_S, GLFW_KEY_DOWN),
+                                down(GLFW_KEY_A, GLFW_KEY_LEFT), down(GLFW_KEY_D, GLFW_KEY_RIGHT));
 }
 
 void DesktopInput::Update() {
-    auto& events = _world.GetSystem<engine::EventSystem>();
-    // While a text field has the keys, letters are not steering.
-    glm::vec2 dir = events.focused() ? glm::vec2(0.0f) : KeyDirection();
     int fw = 0, fh = 0;
     _window.framebufferSize(fw, fh);
-    glm::vec2 rest(joystickRestPoint.x * fw, joystickRestPoint.y * fh);
-    float reach = keyDragDistance * engine::Canvas::ScaleFactorFor(fw, fh);
-    if (glm::length(dir) > 0.0f) {
-        glm::vec2 target = rest + dir * reach;
-        if (!_keyDown) {
-            _keyDown = true;
-            events.PointerDown(kKeyFinger, rest);
-            _keyPosition = rest;
-        }
-        if (target != _keyPosition) {
-            events.PointerMove(kKeyFinger, target);
-            _keyPosition = target;
-        }
-    } else if (_keyDown) {
-        _keyDown = false;
-        events.PointerUp(kKeyFinger, _keyPosition);
-    }
+    _keys.Update(_world.GetSystem<engine::EventSystem>(), KeyDirection(), fw, fh);
 }
 
 void DesktopInput::ReleaseAll() {
@@ -155,10 +128,7 @@ void DesktopInput::ReleaseAll() {
         events.PointerUp(kMouseFinger, ToScreen(x, y));
         _mouseDown = false;
     }
-    if (_keyDown) {
-        events.PointerUp(kKeyFinger, _keyPosition);
-        _keyDown = false;
-    }
+    _keys.Release(events);
 }
 
 }  // namespace platform

@@ -1,12 +1,13 @@
 // Turns the desktop's mouse and keyboard into fingers for the UI's event
 // system, so the game only ever sees fingers: the mouse is finger 0 (a touch
-// screen reaches us as the mouse), and WASD or the arrow keys steer through a
-// virtual finger 99 that presses at the joystick's rest point and drags
-// toward the keys' direction. Typed text goes to the focused text field.
-// Installed on one window; events are queued for the next frame.
+// screen reaches us as the mouse), and WASD or the arrow keys steer through
+// the key finger (platform/KeyFinger.h). Typed text goes to the focused text
+// field. Installed on one window; events are queued for the next frame.
 #pragma once
 
 #include <glm/vec2.hpp>
+
+#include "platform/KeyFinger.h"
 
 struct GLFWwindow;
 
@@ -21,14 +22,6 @@ class GlWindow;
 class DesktopInput {
 public:
     static constexpr int kMouseFinger = 0;
-    static constexpr int kKeyFinger = 99;
-
-    // Where the key finger presses, as a fraction of the screen from the
-    // bottom-left corner: low in the middle, where a thumb rests.
-    static inline glm::vec2 joystickRestPoint{0.5f, 0.22f};
-    // How far the key finger drags, in reference-canvas units (1080 x 1920),
-    // far enough to push any joystick to its rim.
-    static inline float keyDragDistance = 180.0f;
 
     DesktopInput(engine::World& world, GlWindow& window);
     ~DesktopInput();
@@ -55,8 +48,7 @@ private:
     engine::World& _world;
     GlWindow& _window;
     bool _mouseDown = false;
-    bool _keyDown = false;
-    glm::vec2 _keyPosition{0.0f};
+    KeyFinger _keys;
     bool _fullscreenRequested = false;
 };
 
