@@ -3,7 +3,7 @@
 // touch screen would be. Run by `./test web` after the web preset is built;
 // RB_WEB_DIR names the build folder, RB_CHROMIUM the browser (else `chromium`
 // on PATH).
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -93,19 +93,44 @@ async function pictureStats(page) {
   }, png);
 }
 
-test('the web build plays by touch in Chromium and keeps its progress', { timeout: 600000 }, async (t) => {
+let server, browser, url;
+before(async () => {
+  server = await serve(kWebDir);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('the whole download stays within 1 MiB gzip', (t) => {
   const sizes = kDownload.map((f) => gzipSync(readFileSync(join(kWebDir, f)), { level: 9 }).length);
   const total = sizes.reduce((a, b) => a + b, 0);
   t.diagnostic(`download ${(total / 1024).toFixed(0)} KiB gzip (${kDownload.map((f, i) => `${f} ${(sizes[i] / 1024).toFixed(0)}`).join(', ')})`);
   assert.ok(total <= kMaxDownloadGzip, `the download is ${total} bytes gzip, over 1 MiB`);
+});
 
-  const server = await serve(kWebDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    server.close();
+test('without WebGL 2 the page says so and loads nothing more', async () => {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+    };
   });
+  const page = await context.newPage();
+  const asked = [];
+  page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  await page.goto(url);
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible' });
+  assert.match(await message.textContent(), /needs WebGL 2/);
+  assert.ok(!asked.includes('/rubbleton.js'), `loaded ${asked}`);
+  await context.close();
+});
+
+test('the web build plays by touch in Chromium and keeps its progress', { timeout: 600000 }, async (t) => {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
   const errors = [];
