@@ -24,28 +24,26 @@ namespace platform {
 void ResumeWebAudio() { rb_resume_web_audio(); }
 
 WebInput::WebInput(engine::World& world, const char* canvasSelector) : _world(world), _canvas(canvasSelector) {
-    emscripten_set_touchstart_callback(_canvas, this, true, OnTouch);
-    emscripten_set_touchmove_callback(_canvas, this, true, OnTouch);
-    emscripten_set_touchend_callback(_canvas, this, true, OnTouch);
-    emscripten_set_touchcancel_callback(_canvas, this, true, OnTouch);
-    emscripten_set_mousedown_callback(_canvas, this, true, OnMouse);
-    emscripten_set_mousemove_callback(_canvas, this, true, OnMouse);
-    // A drag that ends outside the canvas still lifts the finger.
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+    Listen(true);
 }
 
-WebInput::~WebInput() {
-    emscripten_set_touchstart_callback(_canvas, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(_canvas, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(_canvas, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(_canvas, nullptr, true, nullptr);
-    emscripten_set_mousedown_callback(_canvas, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(_canvas, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+WebInput::~WebInput() { Listen(false); }
+
+void WebInput::Listen(bool on) {
+    void* self = on ? this : nullptr;
+    auto touch = on ? OnTouch : nullptr;
+    auto mouse = on ? OnMouse : nullptr;
+    auto key = on ? OnKey : nullptr;
+    emscripten_set_touchstart_callback(_canvas, self, true, touch);
+    emscripten_set_touchmove_callback(_canvas, self, true, touch);
+    emscripten_set_touchend_callback(_canvas, self, true, touch);
+    emscripten_set_touchcancel_callback(_canvas, self, true, touch);
+    emscripten_set_mousedown_callback(_canvas, self, true, mouse);
+    emscripten_set_mousemove_callback(_canvas, self, true, mouse);
+    // A drag that ends outside the canvas still lifts the finger.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, key);
 }
 
 void WebInput::SetScale(double cssWidth, double cssHeight, int bufferWidth, int bufferHeight) {

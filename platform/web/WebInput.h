@@ -49,6 +49,8 @@ private:
     static int OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static int OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
 
+    // Installs (or removes) the page's event handlers.
+    void Listen(bool on);
     glm::vec2 ToScreen(double cssX, double cssY) const;
     int FingerFor(long touchId);
 

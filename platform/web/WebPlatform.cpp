@@ -4,6 +4,8 @@
 // its drawing buffer follows at the device's pixel ratio, capped at 2, so a
 // phone's screen is sharp without drawing four times the pixels a game needs.
 //
+// Haptic pulses buzz the phone through the browser's vibration call.
+//
 // A phone's app going to the background is a page being hidden: the fingers
 // lift and the game hears it lose focus (and saves); it hears it gain focus
 // when the page shows again, and that first frame does not count the time
@@ -31,6 +33,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/services/Haptics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +55,11 @@ EM_JS(void, rb_sync_data_folder, (), {
     });
 });
 
+// The phone's buzzer, where the browser offers one (not every browser does).
+EM_JS(void, rb_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+
 EM_JS(void, rb_show_page_message, (const char* text), {
     var m = document.getElementById('message');
     if (m) { m.textContent = UTF8ToString(text); m.style.display = 'flex'; }
@@ -66,6 +74,10 @@ constexpr double kMaxPixelRatio = 2.0;
 // A frame never steps more than this, seconds: a stall (a slow phone, the
 // debugger) plays on slowly instead of jumping.
 constexpr double kMaxFrameSeconds = 0.1;
+// Haptic pulses as vibrations, milliseconds.
+constexpr int kLightPulseMs = 10;
+constexpr int kMediumPulseMs = 20;
+constexpr int kHeavyPulseMs = 40;
 
 struct WebRun {
     engine::World& world;
@@ -200,6 +212,10 @@ bool StartWeb(engine::World& world, const RunOptions& options) {
     if (const engine::SpriteAtlas* sprites = options.sprites)
         run->renderer.SetSpriteAtlas(sprites->width, sprites->height, sprites->pixels.data());
     g_run = run;
+    engine::Haptics::SetBackend([](engine::HapticKind kind) {
+        rb_vibrate(kind == engine::HapticKind::Light ? kLightPulseMs
+                   : kind == engine::HapticKind::Medium ? kMediumPulseMs : kHeavyPulseMs);
+    });
     run->startMs = run->lastMs = emscripten_get_now();
     run->syncedChanges = engine::DataFolder::Changes();
     FitCanvas(*run);
@@ -224,6 +240,7 @@ EMSCRIPTEN_KEEPALIVE const char* rb_web_stats() {
     nlohmann::json j;
     j["frames"] = g_run->result.frames;
     j["gameSeconds"] = g_run->result.gameSeconds;
+    j["startMs"] = g_run->startMs;  // the world built, the loop about to start
     j["firstFrameMs"] = g_run->firstFrameMs;
     j["canvas"] = {g_run->cssW, g_run->cssH};
     j["buffer"] = {g_run->bufW, g_run->bufH};

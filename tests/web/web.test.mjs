@@ -143,7 +143,10 @@ test('the web build plays by touch in Chromium and keeps its progress', { timeou
   await page.goto(url);
   await waitForFirstFrame(page);
   const first = await game(page, 'stats');
-  t.diagnostic(`first frame ${first.firstFrameMs.toFixed(0)} ms after the page began loading`);
+  const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
+    .find((e) => e.name.endsWith('rubbleton.wasm'))?.responseEnd ?? 0);
+  t.diagnostic(`first frame ${first.firstFrameMs.toFixed(0)} ms after the page began loading ` +
+               `(wasm downloaded at ${wasm.toFixed(0)} ms, the town built at ${first.startMs.toFixed(0)} ms)`);
   assert.deepEqual(first.canvas, [360, 640], 'the canvas fills the phone screen');
   assert.deepEqual(first.buffer, [720, 1280], 'drawn at the device pixel ratio');
 
@@ -224,21 +227,34 @@ test('the web build plays by touch in Chromium and keeps its progress', { timeou
     }
     await touch.up();
     assert.ok(offer, 'the upgrade panel opened');
-    // The panel slides in: tap once it stands still.
-    let rect = offer.rect;
-    await until('the panel to settle', async () => {
-      await page.waitForTimeout(300);
-      const now = (await game(page, 'object', 'Buy')).rect;
-      const still = now.every((v, i) => Math.abs(v - rect[i]) < 0.5);
-      rect = now;
-      return still;
-    });
-    await touch.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+    // The panel slides in: tap once it has stood still for a few frames (the
+    // software renderer may draw only a frame or two a second).
     const levels = (s) => s.levelSpeed + s.levelVacuum + s.levelBackpack;
-    bought = await until('the upgrade', async () => {
-      const s = await game(page, 'summary');
-      return levels(s) > levels(start) ? s : null;
-    });
+    const settled = async () => {
+      let rect = (await game(page, 'object', 'Buy')).rect;
+      let since = (await game(page, 'stats')).frames;
+      const end = Date.now() + 30000;
+      for (;;) {
+        if (Date.now() > end) assert.fail('the upgrade panel never came to rest');
+        await page.waitForTimeout(200);
+        const now = (await game(page, 'object', 'Buy')).rect;
+        const frames = (await game(page, 'stats')).frames;
+        if (now.some((v, i) => Math.abs(v - rect[i]) >= 0.5)) since = frames;
+        else if (frames - since >= 3) return now;
+        rect = now;
+      }
+    };
+    for (let attempt = 0; attempt < 3 && !bought; ++attempt) {
+      const rect = await settled();
+      await touch.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+      const deadline = Date.now() + 15000;
+      while (!bought && Date.now() < deadline) {
+        const s = await game(page, 'summary');
+        if (levels(s) > levels(start)) bought = s;
+        else await page.waitForTimeout(300);
+      }
+    }
+    assert.ok(bought, 'the tap bought a level');
     assert.ok(bought.coins < start.coins, 'the upgrade was paid for');
   });
 
