@@ -9,20 +9,24 @@ RB_PACKAGES=(cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri)
+# Only the benchmarks use these (Box2D runs beside our physics in one of them);
+# the sanitizer build has no benchmarks and skips them.
+RB_BENCH_PACKAGES=(libbox2d-dev)
 
 RB_WEB_PACKAGES=(emscripten fonttools)
 RB_WEB_TEST_PACKAGES=(chromium)
 
-# rb_install_missing [web|webtest]: the desktop's packages, and the web build's
-# (and its browser test's) when asked.
+# rb_install_missing [web|webtest|bench]: the desktop's packages, and the web
+# build's (and its browser test's) or the benchmarks' when asked.
 rb_install_missing() {
   local wanted=("${RB_PACKAGES[@]}")
   case "${1:-}" in
     web) wanted+=("${RB_WEB_PACKAGES[@]}") ;;
     webtest) wanted+=("${RB_WEB_PACKAGES[@]}" "${RB_WEB_TEST_PACKAGES[@]}") ;;
+    bench) wanted+=("${RB_BENCH_PACKAGES[@]}") ;;
   esac
   local missing=()
-  if [ -n "${1:-}" ]; then
+  if [ "${1:-}" = web ] || [ "${1:-}" = webtest ]; then
     # Node may come from elsewhere than Debian (its own packages carry npm):
     # only a machine without it gets Debian's.
     command -v node >/dev/null || missing+=(nodejs)

@@ -9,9 +9,12 @@ namespace {
 constexpr int kCoordLimit = (1 << 20) - 1;  // 21 bits per axis in a key
 constexpr uint32_t kNoCell = ~0u;
 
+// Floor without a library call (the baseline x86-64 target has no rounding
+// instruction): clamped first, so the conversion is always in range.
 int ToCell(float v, float inv) {
-    float c = std::floor(v * inv);
-    return static_cast<int>(std::clamp(c, static_cast<float>(-kCoordLimit), static_cast<float>(kCoordLimit)));
+    float c = std::clamp(v * inv, static_cast<float>(-kCoordLimit), static_cast<float>(kCoordLimit));
+    int i = static_cast<int>(c);
+    return i - (c < static_cast<float>(i));
 }
 
 bool Finite(const Bounds& b) {

@@ -103,6 +103,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     _bodies[slot].rb = &rb;
     rb._system = this;
     rb._slot = slot;
+    AddAwake(slot);
     RelinkSubtree(rb.transform());
 }
 
@@ -114,9 +115,21 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
     // Its colliders fall to the next body up, or become static.
     std::vector<uint32_t> orphans = _bodies[slot].proxies;
     for (uint32_t p : orphans) LinkBody(p);
-    _bodies[slot].rb = nullptr;
-    _bodies[slot].proxies.clear();
+    Body& body = _bodies[slot];
+    if (body.inAwake) _awake.erase(std::lower_bound(_awake.begin(), _awake.end(), slot));
+    body.rb = nullptr;
+    body.proxies.clear();
+    body.inAwake = false;
+    body.asleep = false;
     _freeBodies.push_back(slot);
+}
+
+void PhysicsSystem::BodyChanged(Rigidbody& rb) {
+    if (rb._system != this) return;
+    Body& body = _bodies[rb._slot];
+    if (!body.asleep || body.changedAsleep) return;
+    body.changedAsleep = true;
+    _changedSleepers.push_back(rb._slot);
 }
 
 Rigidbody* PhysicsSystem::AttachedBody(const Collider& c) const {
@@ -128,7 +141,7 @@ Rigidbody* PhysicsSystem::AttachedBody(const Collider& c) const {
 Rigidbody* PhysicsSystem::FindBody(GameObject& obj) {
     for (Transform* t = &obj.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_system && !rb->IsDestroying()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->_system && !rb->IsDestroying()) return rb;
     return nullptr;
 }
 
@@ -152,6 +165,7 @@ void PhysicsSystem::SetBody(uint32_t id, uint32_t body) {
     if (p.body == body) return;
     if (p.body != kNone) {
         std::erase(_bodies[p.body].proxies, id);
+        if (_bodies[p.body].inAwake) UnlistAwake(id);
     }
     if (p.bodyListPos != kNone) {
         uint32_t last = _bodyProxies.back();
@@ -163,6 +177,7 @@ void PhysicsSystem::SetBody(uint32_t id, uint32_t body) {
     p.body = body;
     if (body != kNone) {
         _bodies[body].proxies.push_back(id);
+        if (_bodies[body].inAwake) ListAwake(id);
         p.bodyListPos = static_cast<uint32_t>(_bodyProxies.size());
         _bodyProxies.push_back(id);
     }
@@ -224,6 +239,43 @@ void PhysicsSystem::Wake(uint32_t body) {
     Body& b = _bodies[body];
     b.asleep = false;
     b.stillSteps = 0;
+    if (!b.inAwake) AddAwake(body);
+}
+
+void PhysicsSystem::ListAwake(uint32_t proxy) {
+    _proxies[proxy].awakeListPos = static_cast<uint32_t>(_awakeProxies.size());
+    _awakeProxies.push_back(proxy);
+}
+
+void PhysicsSystem::UnlistAwake(uint32_t proxy) {
+    uint32_t pos = _proxies[proxy].awakeListPos;
+    uint32_t last = _awakeProxies.back();
+    _awakeProxies[pos] = last;
+    _proxies[last].awakeListPos = pos;
+    _awakeProxies.pop_back();
+    _proxies[proxy].awakeListPos = kNone;
+}
+
+void PhysicsSystem::AddAwake(uint32_t body) {
+    _bodies[body].inAwake = true;
+    for (uint32_t p : _bodies[body].proxies) ListAwake(p);
+    auto at = std::lower_bound(_awake.begin(), _awake.end(), body);
+    size_t index = static_cast<size_t>(at - _awake.begin());
+    _awake.insert(at, body);
+    // Woken during the walk: one behind the walk (or the body being walked)
+    // shifts it on; one ahead is walked in its turn.
+    if (_inPass && (index < _passNext || (index == _passNext && body <= _passSlot))) ++_passNext;
+}
+
+// Bodies that fell asleep in this step leave the awake list.
+void PhysicsSystem::DropSleepers() {
+    std::erase_if(_awake, [&](uint32_t slot) {
+        Body& b = _bodies[slot];
+        if (!b.asleep) return false;
+        b.inAwake = false;
+        for (uint32_t p : b.proxies) UnlistAwake(p);
+        return true;
+    });
 }
 
 void PhysicsSystem::WakeAround(const Bounds& bounds) {
@@ -236,63 +288,92 @@ void PhysicsSystem::WakeAround(const Bounds& bounds) {
 void PhysicsSystem::Physics(float dt) {
     ++_step;
     TakeMoved(false);
-    for (uint32_t p : _bodyProxies)
-        if (!Asleep(_proxies[p].body)) Refresh(p);
+    for (uint32_t p : _awakeProxies) Refresh(p);
     Integrate(dt);
     FindContacts();
     for (const Event& e : _events) Dispatch(e);
     _events.clear();
 }
 
+// Walks the awake bodies and the sleepers whose settings were written, merged
+// in slot order, which is the order pushes between bodies are settled in.
 void PhysicsSystem::Integrate(float dt) {
+    std::sort(_changedSleepers.begin(), _changedSleepers.end());
     bool moved = false;
-    for (uint32_t slot = 0; slot < _bodies.size(); ++slot) {
-        Body& body = _bodies[slot];
-        Rigidbody* rb = body.rb;
-        if (!rb) continue;
-        glm::vec3 acc = rb->_acceleration;
-        rb->_acceleration = glm::vec3(0.0f);
-        if (rb->isKinematic || rb->IsDestroying() || rb->gameObject().IsDestroying()) {
-            body.asleep = false;
-            body.stillSteps = 0;
-            continue;
+    size_t k = 0;
+    _inPass = true;
+    _passNext = 0;
+    for (;;) {
+        bool awakeLeft = _passNext < _awake.size();
+        bool changedLeft = k < _changedSleepers.size();
+        if (!awakeLeft && !changedLeft) break;
+        uint32_t slot;
+        if (changedLeft && (!awakeLeft || _changedSleepers[k] < _awake[_passNext])) {
+            slot = _changedSleepers[k++];
+            Body& body = _bodies[slot];
+            body.changedAsleep = false;
+            if (!body.rb || !body.asleep) continue;  // woken meanwhile: walked from _awake
+        } else {
+            slot = _awake[_passNext++];
         }
-        if (body.asleep) {
-            if (rb->velocity == glm::vec3(0.0f) && acc == glm::vec3(0.0f) && rb->useGravity == body.sleptWithGravity)
-                continue;
-            Wake(slot);
-            for (uint32_t p : body.proxies) Refresh(p);
+        _passSlot = slot;
+        moved = IntegrateBody(slot, dt) || moved;
+    }
+    _inPass = false;
+    _changedSleepers.clear();
+    if (moved) {
+        for (uint32_t slot : _awake) {
+            Body& body = _bodies[slot];
+            if (body.pending == glm::vec3(0.0f)) continue;
+            Transform& t = body.rb->transform();
+            t.SetPosition(t.position() + body.pending);
+            body.pending = glm::vec3(0.0f);
+            for (uint32_t p : body.proxies) _proxies[p].cells = _grid.Update(p, _proxies[p].cells, _proxies[p].bounds);
         }
-        glm::vec3 v = rb->velocity;
-        if (rb->useGravity) acc += gravity;
-        v += acc * dt;
-        if (rb->drag > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag * dt);
-        if (!Finite(v)) {
-            Log::Warn(Format("[Physics] {0} had a velocity that is not a number; stopped", {rb->gameObject().name}));
-            v = glm::vec3(0.0f);
-        }
-        MoveBody(body, v * dt);
-        Ground(body, v);
-        PushOut(slot, v);
-        Ground(body, v);
+    }
+    DropSleepers();
+}
+
+// One body's step: forces, gravity, drag, the ground and push-outs; then it
+// may fall asleep. Returns whether it was moved.
+bool PhysicsSystem::IntegrateBody(uint32_t slot, float dt) {
+    Body& body = _bodies[slot];
+    Rigidbody* rb = body.rb;
+    if (!rb) return false;
+    glm::vec3 acc = rb->_acceleration;
+    rb->_acceleration = glm::vec3(0.0f);
+    if (rb->isKinematic || rb->IsDestroying() || rb->gameObject().IsDestroying()) {
+        Wake(slot);
+        return false;
+    }
+    if (body.asleep) {
+        if (rb->velocity == glm::vec3(0.0f) && acc == glm::vec3(0.0f) && rb->useGravity == body.sleptWithGravity)
+            return false;
+        Wake(slot);
+        for (uint32_t p : body.proxies) Refresh(p);
+    }
+    glm::vec3 v = rb->velocity;
+    if (rb->useGravity) acc += gravity;
+    v += acc * dt;
+    if (rb->drag > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag * dt);
+    if (!Finite(v)) {
+        Log::Warn(Format("[Physics] {0} had a velocity that is not a number; stopped", {rb->gameObject().name}));
+        v = glm::vec3(0.0f);
+    }
+    MoveBody(body, v * dt);
+    Ground(body, v);
+    PushOut(slot, v);
+    Ground(body, v);
+    bool still = glm::dot(v, v) < 1e-8f && glm::dot(body.pending, body.pending) < 1e-10f;
+    body.stillSteps = still ? body.stillSteps + 1 : 0;
+    if (body.stillSteps >= kStepsToSleep) {
+        rb->velocity = glm::vec3(0.0f);
+        body.asleep = true;
+        body.sleptWithGravity = rb->useGravity;
+    } else {
         rb->velocity = v;
-        moved = true;
-        bool still = glm::dot(v, v) < 1e-8f && glm::dot(body.pending, body.pending) < 1e-10f;
-        body.stillSteps = still ? body.stillSteps + 1 : 0;
-        if (body.stillSteps >= kStepsToSleep) {
-            body.asleep = true;
-            body.sleptWithGravity = rb->useGravity;
-            rb->velocity = glm::vec3(0.0f);
-        }
     }
-    if (!moved) return;
-    for (Body& body : _bodies) {
-        if (!body.rb || body.pending == glm::vec3(0.0f)) continue;
-        Transform& t = body.rb->transform();
-        t.SetPosition(t.position() + body.pending);
-        body.pending = glm::vec3(0.0f);
-        for (uint32_t p : body.proxies) _proxies[p].cells = _grid.Update(p, _proxies[p].cells, _proxies[p].bounds);
-    }
+    return true;
 }
 
 // Moves the body's shapes now and its transform at the end of the integration.
@@ -332,8 +413,8 @@ void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
                 if (o.stamp == stamp) return;
                 o.stamp = stamp;
                 Proxy& s = _proxies[self];
-                if (o.body == slot || o.object == s.object || o.collider->isTrigger || Gone(o)) return;
-                if (!s.bounds.Intersects(o.bounds)) return;
+                if (o.body == slot || !s.bounds.Intersects(o.bounds)) return;
+                if (o.object == s.object || o.collider->isTrigger || Gone(o)) return;
                 glm::vec3 push;
                 if (!s.shape.Penetration(o.shape, push)) return;
                 float len = glm::length(push);
@@ -376,27 +457,7 @@ void PhysicsSystem::FindContacts() {
         if (unchanged || (a.bounds.Intersects(b.bounds) && a.shape.Overlaps(b.shape))) _newPairs.push_back(old);
     }
     const size_t carried = _newPairs.size();  // in key order already, as _pairs is
-    for (uint32_t self : _bodyProxies) {
-        const Proxy& s = _proxies[self];
-        if (Gone(s) || Asleep(s.body)) continue;
-        bool selfTrigger = s.collider->isTrigger;
-        uint32_t stamp = NextStamp();
-        _grid.Query(s.bounds, [&](uint32_t q) {
-            if (q == self) return;
-            Proxy& o = _proxies[q];
-            if (o.stamp == stamp) return;
-            o.stamp = stamp;
-            if (o.object == s.object) return;
-            if (o.body != kNone) {
-                if (o.body == s.body) return;
-                if (o.serial < s.serial && !Asleep(o.body)) return;  // found from the other side
-            }
-            if (!selfTrigger && !o.collider->isTrigger) return;
-            if (!s.bounds.Intersects(o.bounds) || Gone(o) || !s.shape.Overlaps(o.shape)) return;
-            if (s.serial < o.serial) _newPairs.push_back({s.serial, o.serial, self, q});
-            else _newPairs.push_back({o.serial, s.serial, q, self});
-        });
-    }
+    for (uint32_t self : _awakeProxies) FindContactsOf(self);
     auto byKey = [](const Pair& a, const Pair& b) { return a.key() < b.key(); };
     std::sort(_newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
     std::inplace_merge(_newPairs.begin(), _newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
@@ -430,6 +491,30 @@ void PhysicsSystem::FindContacts() {
     _pairs.swap(_newPairs);
 }
 
+// New contacts of one collider of an awake body.
+void PhysicsSystem::FindContactsOf(uint32_t self) {
+    const Proxy& s = _proxies[self];
+    if (Gone(s)) return;
+    bool selfTrigger = s.collider->isTrigger;
+    uint32_t stamp = NextStamp();
+    _grid.Query(s.bounds, [&](uint32_t q) {
+        if (q == self) return;
+        Proxy& o = _proxies[q];
+        if (o.stamp == stamp) return;
+        o.stamp = stamp;
+        // Bounds first: they turn down most candidates without leaving the proxy.
+        if (!s.bounds.Intersects(o.bounds) || o.object == s.object) return;
+        if (o.body != kNone) {
+            if (o.body == s.body) return;
+            if (o.serial < s.serial && !Asleep(o.body)) return;  // found from the other side
+        }
+        if (!selfTrigger && !o.collider->isTrigger) return;
+        if (Gone(o) || !s.shape.Overlaps(o.shape)) return;
+        if (s.serial < o.serial) _newPairs.push_back({s.serial, o.serial, self, q});
+        else _newPairs.push_back({o.serial, s.serial, q, self});
+    });
+}
+
 void PhysicsSystem::Dispatch(const Event& e) {
     const Pair& p = e.pair;
     if (CallSide(p.proxyA, p.serialA, p.proxyB, p.serialB, e.enter))
@@ -440,7 +525,10 @@ void PhysicsSystem::Dispatch(const Event& e) {
 // handler has ended the contact. Returns false when the contact is over.
 bool PhysicsSystem::CallSide(uint32_t self, uint32_t selfSerial, uint32_t other, uint32_t otherSerial, bool enter) {
     if (!Alive(self, selfSerial) || !Alive(other, otherSerial)) return false;
-    std::vector<ObjectId> ids;
+    // Ids, not pointers: a handler may add or destroy components. Handlers
+    // never dispatch contacts themselves, so one buffer serves every call.
+    std::vector<ObjectId>& ids = _callIds;
+    ids.clear();
     for (auto& c : _proxies[self].object->components()) ids.push_back(c->Id());
     for (ObjectId id : ids) {
         if (!Alive(self, selfSerial) || !Alive(other, otherSerial)) return false;

@@ -79,6 +79,8 @@ public:
     void ShapeChanged(Collider& c);
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
+    // A setting that may wake it (velocity, gravity, kinematic, a force) was written.
+    void BodyChanged(Rigidbody& rb);
     Rigidbody* AttachedBody(const Collider& c) const;
     // Nearest registered body on obj or an ancestor.
     static Rigidbody* FindBody(GameObject& obj);
@@ -87,23 +89,27 @@ public:
     size_t colliderCount() const { return _proxies.size() - _freeProxies.size(); }
     size_t movingColliderCount() const { return _bodyProxies.size(); }
     size_t contactCount() const { return _pairs.size(); }
+    size_t awakeBodyCount() const { return _awake.size(); }
     const PhysicsGrid& grid() const { return _grid; }
 
 private:
     static constexpr uint32_t kNone = ~0u;
 
+    // The fields a contact search reads for every candidate come first, so
+    // that most candidates are turned down from one cache line.
     struct Proxy {
-        Collider* collider = nullptr;
-        GameObject* object = nullptr;
-        uint32_t serial = 0;           // registration number; 0 marks a free slot
+        Bounds bounds;
         uint32_t stamp = 0;            // last query that looked at it
+        uint32_t serial = 0;           // registration number; 0 marks a free slot
         uint32_t body = kNone;         // slot in _bodies
+        GameObject* object = nullptr;
+        Collider* collider = nullptr;
         uint32_t bodyListPos = kNone;  // index in _bodyProxies
+        uint32_t awakeListPos = kNone; // index in _awakeProxies
         uint32_t nextOnObject = kNone;
         bool ownBody = false;          // its body sits on its own object
         uint32_t refreshedStep = 0;    // last step whose shape update touched it
         ColliderShape shape;
-        Bounds bounds;
         GridCells cells;
     };
     struct Body {
@@ -114,8 +120,12 @@ private:
         // nor refiled nor queried until something wakes it (a velocity, a
         // force, a move of its transform, a change of gravity, a collider
         // appearing or moving over it). Its contacts carry over meanwhile.
+        // Sleepers are kept out of _awake, so no step loop visits them; a
+        // write to one of their settings puts them on _changedSleepers.
         bool asleep = false;
         bool sleptWithGravity = true;
+        bool inAwake = false;        // listed in _awake
+        bool changedAsleep = false;  // listed in _changedSleepers
         int stillSteps = 0;
     };
     static constexpr int kStepsToSleep = 30;
@@ -124,6 +134,10 @@ private:
     bool QueriesNow(uint32_t proxy) const { return _proxies[proxy].body != kNone && !Asleep(_proxies[proxy].body); }
     void Wake(uint32_t body);
     void WakeAround(const Bounds& bounds);
+    void AddAwake(uint32_t body);
+    void ListAwake(uint32_t proxy);
+    void UnlistAwake(uint32_t proxy);
+    void DropSleepers();
     struct Pair {
         uint32_t serialA, serialB;  // serialA < serialB
         uint32_t proxyA, proxyB;
@@ -146,10 +160,12 @@ private:
     bool Gone(const Proxy& p) const;
     // [SECTION] step
     void Integrate(float dt);
+    bool IntegrateBody(uint32_t slot, float dt);
     void MoveBody(Body& body, const glm::vec3& d);
     void Ground(Body& body, glm::vec3& v);
     void PushOut(uint32_t bodySlot, glm::vec3& v);
     void FindContacts();
+    void FindContactsOf(uint32_t proxy);
     void Dispatch(const Event& e);
     bool CallSide(uint32_t self, uint32_t selfSerial, uint32_t other, uint32_t otherSerial, bool enter);
 
@@ -161,9 +177,18 @@ private:
     std::vector<uint32_t> _bodyProxies;
     std::vector<Body> _bodies;
     std::vector<uint32_t> _freeBodies;
+    std::vector<uint32_t> _awake;            // slots of bodies not asleep, ascending
+    std::vector<uint32_t> _awakeProxies;     // colliders of the bodies in _awake, one array to walk
+    std::vector<uint32_t> _changedSleepers;  // sleepers whose settings were written since the last step
+    // While Integrate walks _awake: the next index it reads and the body it is
+    // on, so that a body woken meanwhile is walked in slot order too.
+    bool _inPass = false;
+    size_t _passNext = 0;
+    uint32_t _passSlot = 0;
     std::vector<Pair> _pairs;  // contacts of the last step, sorted by key
     std::vector<Pair> _newPairs;
     std::vector<Event> _events;
+    std::vector<ObjectId> _callIds;  // CallSide's list of the components to call
     uint32_t _serial = 0;
     uint32_t _stamp = 0;
 };

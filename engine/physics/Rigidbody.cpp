@@ -6,6 +6,22 @@
 
 namespace engine {
 
+BodyVector& BodyVector::operator=(const glm::vec3& v) {
+    glm::vec3::operator=(v);
+    _owner->SettingChanged();
+    return *this;
+}
+
+BodyFlag& BodyFlag::operator=(bool v) {
+    _value = v;
+    _owner->SettingChanged();
+    return *this;
+}
+
+void Rigidbody::SettingChanged() {
+    if (_system) _system->BodyChanged(*this);
+}
+
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
     switch (mode) {
@@ -14,6 +30,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         case ForceMode::Impulse: velocity += force * invMass; break;
         case ForceMode::VelocityChange: velocity += force; break;
     }
+    SettingChanged();
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) { transform().SetPosition(p); }

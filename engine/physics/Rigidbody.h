@@ -14,6 +14,35 @@
 namespace engine {
 
 class PhysicsSystem;
+class Rigidbody;
+
+// A body setting that a sleeping body must hear about: it reads as its value,
+// and assigning it lets the physics system check whether the body wakes.
+// Assign the whole value; a write to one part (velocity.y = 1) goes unheard.
+class BodyVector : public glm::vec3 {
+public:
+    explicit BodyVector(Rigidbody& owner) : _owner(&owner) {}
+    BodyVector(const BodyVector&) = delete;
+    BodyVector& operator=(const BodyVector& v) { return *this = static_cast<const glm::vec3&>(v); }
+    BodyVector& operator=(const glm::vec3& v);
+    BodyVector& operator+=(const glm::vec3& v) { return *this = *this + v; }
+
+private:
+    Rigidbody* _owner;
+};
+
+class BodyFlag {
+public:
+    BodyFlag(Rigidbody& owner, bool value) : _owner(&owner), _value(value) {}
+    BodyFlag(const BodyFlag&) = delete;
+    BodyFlag& operator=(const BodyFlag& v) { return *this = v._value; }
+    BodyFlag& operator=(bool v);
+    operator bool() const { return _value; }
+
+private:
+    Rigidbody* _owner;
+    bool _value;
+};
 
 enum class ForceMode {
     Force,           // newtons, applied over the next step (scaled by dt / mass)
@@ -24,9 +53,9 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
-    bool useGravity = true;
-    bool isKinematic = false;
-    glm::vec3 velocity{0.0f};  // m/s; ignored while kinematic
+    BodyFlag useGravity{*this, true};
+    BodyFlag isKinematic{*this, false};
+    BodyVector velocity{*this};  // m/s; ignored while kinematic
     float mass = 1.0f;         // kg; shares push-outs between two dynamic bodies
     float drag = 0.0f;         // 1/s: the share of velocity lost per second
 
@@ -41,6 +70,9 @@ public:
 
 private:
     friend class PhysicsSystem;
+    friend class BodyVector;
+    friend class BodyFlag;
+    void SettingChanged();
     glm::vec3 _acceleration{0.0f};  // forces gathered for the next step, per unit mass
     PhysicsSystem* _system = nullptr;  // set while registered
     uint32_t _slot = 0;

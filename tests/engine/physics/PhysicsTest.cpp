@@ -444,3 +444,42 @@ TEST_F(PhysicsTest, RestingBodiesSleepAndWakeForWhatConcernsThem) {
     Steps(120);
     EXPECT_NEAR(piece.transform().position().y, rest, 1e-3f);
 }
+
+// A sleeper is out of the step's lists (the awake count shows it) and each
+// cause that wakes it brings it back; writing a value that changes nothing
+// (a zero velocity, the gravity it slept with) leaves it asleep.
+TEST_F(PhysicsTest, ASleeperLeavesTheStepAndComesBackForEachCause) {
+    struct Case {
+        const char* what;
+        void (*poke)(Rigidbody& rb);
+        bool wakes;
+        float dy;  // how far up it has gone ten steps later (about)
+    };
+    const Case cases[] = {
+        {"velocity up", [](Rigidbody& rb) { rb.velocity = {0, 4, 0}; }, true, 0.3f},
+        {"impulse up", [](Rigidbody& rb) { rb.AddForce({0, 4, 0}, ForceMode::Impulse); }, true, 0.3f},
+        {"force up", [](Rigidbody& rb) { rb.AddForce({0, 600, 0}); }, true, 0.05f},
+        {"gravity off", [](Rigidbody& rb) { rb.useGravity = false; }, true, 0.0f},
+        {"made kinematic", [](Rigidbody& rb) { rb.isKinematic = true; }, true, 0.0f},
+        {"moved by its transform", [](Rigidbody& rb) { rb.MovePosition(rb.position() + glm::vec3(1, 0, 0)); }, true, 0.0f},
+        {"zero velocity", [](Rigidbody& rb) { rb.velocity = glm::vec3(0.0f); }, false, 0.0f},
+        {"the same gravity", [](Rigidbody& rb) { rb.useGravity = true; }, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        GameObject& o = w.CreateGameObject("piece");
+        o.transform().SetPosition({0, 0.25f, 0});
+        o.AddComponent<SphereCollider>(0.25f, true);
+        Rigidbody& rb = o.AddComponent<Rigidbody>();
+        PhysicsSystem& ps = w.GetSystem<PhysicsSystem>();
+        for (int i = 0; i < 40; ++i) w.Step(kDt);
+        ASSERT_EQ(ps.awakeBodyCount(), 0u) << "lying still, it sleeps";
+        float y = o.transform().position().y;
+        c.poke(rb);
+        w.Step(kDt);
+        EXPECT_EQ(ps.awakeBodyCount(), c.wakes ? 1u : 0u);
+        for (int i = 0; i < 9; ++i) w.Step(kDt);
+        EXPECT_NEAR(o.transform().position().y - y, c.dy, 0.2f);
+    }
+}
