@@ -69,7 +69,7 @@ uint64_t Key(const engine::GameObject& obj) {
 // The trigger a player steps into: the first enabled trigger collider on the object.
 engine::Collider* TriggerOf(engine::GameObject& obj) {
     for (auto& c : obj.components())
-        if (auto* col = dynamic_cast<engine::Collider*>(c.get()); col && col->isTrigger && col->enabled() &&
+        if (auto* col = engine::ComponentCast<engine::Collider>(c.get()); col && col->isTrigger && col->enabled() &&
                                                                   !col->IsDestroying())
             return col;
     return nullptr;

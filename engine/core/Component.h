@@ -10,6 +10,7 @@
 // gains or loses focus. Timed routines and delayed calls are kept by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ public:
 
     template <typename T>
     T* GetComponent() const;
+
+    // The type it was added as (1, 2, 3... in order of first use); lookups
+    // compare it instead of casting.
+    uint32_t typeId() const { return _typeId; }
 
     // Lifecycle steps. Public so the world and tests can reach them; game code
     // never calls them directly.
@@ -73,6 +78,9 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* _gameObject = nullptr;
+    uint32_t _typeId = 0;      // 0: made outside AddComponent; looked up by casting
+    uint32_t _typeListPos = 0; // index in the world's list of its type
+    uint64_t _seq = 0;         // attach order, across the world
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+uint32_t detail::NewComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), _world(&world), _transform(*this) {}
 
 GameObject::~GameObject() = default;

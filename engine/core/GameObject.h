@@ -3,6 +3,7 @@
 // through the World (CreateGameObject, Instantiate, Destroy).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,45 @@
 namespace engine {
 
 class World;
+
+namespace detail {
+uint32_t NewComponentTypeId();
+template <typename T>
+uint32_t ComponentTypeId() {
+    static const uint32_t id = NewComponentTypeId();
+    return id;
+}
+// Whether a component of each type id is a T, learned by one dynamic_cast
+// on the first component of that type met and then read from this table.
+enum : uint8_t { kUnknown, kIs, kIsNot };
+template <typename T>
+std::vector<uint8_t>& IsTable() {
+    static std::vector<uint8_t> table;
+    return table;
+}
+}  // namespace detail
+
+// The component as a T, or null: an integer compare when it was added as a T,
+// a table lookup when T is one of its bases or interfaces.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        uint32_t type = c->typeId();
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (type == detail::ComponentTypeId<T>()) return static_cast<T*>(c);
+        if (type == 0) return dynamic_cast<T*>(c);
+        std::vector<uint8_t>& table = detail::IsTable<T>();
+        if (type >= table.size()) table.resize(type + 1, detail::kUnknown);
+        uint8_t& is = table[type];
+        if (is == detail::kUnknown) is = dynamic_cast<T*>(c) ? detail::kIs : detail::kIsNot;
+        if (is == detail::kIsNot) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);  // an interface beside Component: the pointer moves
+    }
+}
 
 class GameObject : public Object {
 public:
@@ -42,6 +82,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->_typeId = detail::ComponentTypeId<T>();
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -50,14 +91,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked for.
@@ -105,6 +146,7 @@ private:
     bool _activeInHierarchy = true;
     bool _persistent = false;
     bool _inChangedList = false;  // physics: queued as moved this frame
+    uint64_t _seq = 0;            // creation order, across the world
 };
 
 template <typename T>

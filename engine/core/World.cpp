@@ -31,6 +31,7 @@ RoutineSystem& World::Routines() { return GetSystem<RoutineSystem>(); }
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *_objects.back();
+    obj._seq = ++_nextSeq;
     if (parent) obj.transform().SetParent(parent, false);
     return obj;
 }
@@ -65,6 +66,14 @@ void World::Awaken(Component& c) {
 }
 
 void World::ComponentAttached(Component& c) {
+    c._seq = ++_nextSeq;
+    if (c._typeId >= _byType.size()) _byType.resize(c._typeId + 1);
+    TypeList& list = _byType[c._typeId];
+    uint64_t objectSeq = c.gameObject()._seq;
+    if (objectSeq < list.lastObjectSeq) list.inObjectOrder = false;
+    list.lastObjectSeq = std::max(list.lastObjectSeq, objectSeq);
+    c._typeListPos = static_cast<uint32_t>(list.items.size());
+    list.items.push_back(&c);
     _updateList.push_back(&c);
     _lateUpdateList.push_back(&c);
     if (!c.gameObject().activeInHierarchy()) return;  // wakes when its object is first active
@@ -150,6 +159,7 @@ void World::FlushDestroys() {
             auto& list = owner._components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) {
+                Unlist(**it);
                 _deadComponents.push_back(std::move(*it));
                 list.erase(it);
             }
@@ -181,6 +191,24 @@ void World::DetachObject(GameObject* obj) {
     t._children.clear();
 }
 
+void World::Unlist(Component& c) {
+    if (c._typeId >= _byType.size()) return;
+    TypeList& list = _byType[c._typeId];
+    if (c._typeListPos >= list.items.size() || list.items[c._typeListPos] != &c) return;
+    list.items[c._typeListPos] = nullptr;
+    if (++list.holes < 64 || list.holes * 2 < list.items.size()) return;
+    std::erase(list.items, nullptr);
+    list.holes = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->_typeListPos = static_cast<uint32_t>(i);
+}
+
+void World::SortByObjectOrder(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        uint64_t oa = a->gameObject()._seq, ob = b->gameObject()._seq;
+        return oa != ob ? oa < ob : a->_seq < b->_seq;
+    });
+}
+
 void World::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
@@ -195,6 +223,7 @@ void World::CompactLists() {
         std::vector<std::unique_ptr<GameObject>> graveyard;
         std::erase_if(_objects, [&](std::unique_ptr<GameObject>& o) {
             if (!o->IsDestroying()) return false;
+            for (auto& c : o->_components) Unlist(*c);
             graveyard.push_back(std::move(o));
             return true;
         });

@@ -79,19 +79,21 @@ public:
     GameObject* Find(std::string_view name) const;  // first active root-or-child with that name
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* FindWithTag(std::string_view tag) const;
+    // In object creation order, then component order. They read the lists of
+    // components the world keeps by type, not every object.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : _objects)
-            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
-                if (auto* c = o->GetComponent<T>()) return c;
-        return nullptr;
+        std::vector<Component*> found;
+        CollectOfType<T>(found, includeInactive);
+        return found.empty() ? nullptr : ComponentCast<T>(found.front());
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<Component*> found;
+        CollectOfType<T>(found, includeInactive);
         std::vector<T*> out;
-        for (auto& o : _objects)
-            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
-                for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(ComponentCast<T>(c));
         return out;
     }
     size_t ObjectCount() const { return _objects.size(); }
@@ -141,6 +143,48 @@ public:
     std::vector<GameObject*> TakeChangedObjects();
 
 private:
+    // The attached components of one type id, in attach order; null where one
+    // was freed (compacted once holes are many).
+    struct TypeList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        uint64_t lastObjectSeq = 0;
+        bool inObjectOrder = true;  // no component was added to an object older than the last one's
+    };
+    template <typename T>
+    void CollectOfType(std::vector<Component*>& out, bool includeInactive) const {
+        size_t lists = 0;
+        bool ordered = true;
+        auto wanted = [&](Component* c) {
+            return c && !c->IsDestroying() && !c->gameObject().IsDestroying() &&
+                   (includeInactive || c->gameObject().activeInHierarchy());
+        };
+        for (size_t type = 0; type < _byType.size(); ++type) {
+            const TypeList& list = _byType[type];
+            if (list.items.size() == list.holes) continue;
+            if (type == 0) {  // made outside AddComponent: each one asked
+                for (Component* c : list.items)
+                    if (wanted(c) && ComponentCast<T>(c)) out.push_back(c);
+                ++lists;
+                continue;
+            }
+            Component* sample = nullptr;
+            for (Component* c : list.items)
+                if (c) {
+                    sample = c;
+                    break;
+                }
+            if (!ComponentCast<T>(sample)) continue;
+            ++lists;
+            ordered = ordered && list.inObjectOrder;
+            for (Component* c : list.items)
+                if (wanted(c)) out.push_back(c);
+        }
+        if (lists > 1 || !ordered) SortByObjectOrder(out);
+    }
+    static void SortByObjectOrder(std::vector<Component*>& components);
+    void Unlist(Component& c);
+
     void RunStarts();
     void FlushDestroys();
     void DetachObject(GameObject* obj);
@@ -151,6 +195,8 @@ private:
 
     static inline World* s_current = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+    std::vector<TypeList> _byType;                      // by component type id
+    uint64_t _nextSeq = 0;
     std::vector<Component*> _updateList;       // creation order; null entries are compacted
     std::vector<Component*> _lateUpdateList;
     std::vector<Component*> _pendingStart;

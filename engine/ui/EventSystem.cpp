@@ -64,7 +64,7 @@ GameObject* EventSystem::RaycastTopmost(glm::vec2 screen) const {
 GameObject* EventSystem::HandlerObject(GameObject* hit) const {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         for (auto& c : t->gameObject().components())
-            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && ComponentCast<PointerHandler>(c.get()))
                 return &t->gameObject();
     }
     return nullptr;
@@ -75,11 +75,11 @@ void EventSystem::SendToHandlers(GameObject& obj, F&& f) {
     // Handlers may destroy things or add components: take the list first.
     std::vector<Ref<Component>> targets;
     for (auto& c : obj.components())
-        if (dynamic_cast<PointerHandler*>(c.get())) targets.emplace_back(c.get());
+        if (ComponentCast<PointerHandler>(c.get())) targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (!c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        f(*dynamic_cast<PointerHandler*>(c));
+        f(*ComponentCast<PointerHandler>(c));
     }
 }
 

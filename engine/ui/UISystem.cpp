@@ -23,14 +23,14 @@ void Walk(Transform& t, float alpha, bool blocks, std::vector<UISystem::GraphicE
     if (!obj.activeInHierarchy() || obj.IsDestroying()) return;
     for (auto& c : obj.components()) {
         if (c->IsDestroying() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* g = ComponentCast<CanvasGroup>(c.get())) {
             alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
         }
     }
     for (auto& c : obj.components()) {
         if (c->IsDestroying() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back({g, alpha, blocks});
+        if (auto* g = ComponentCast<Graphic>(c.get())) out.push_back({g, alpha, blocks});
     }
     for (Transform* child : t.children()) Walk(*child, alpha, blocks, out);
 }
