@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenALBackend.h"
@@ -129,18 +130,21 @@ void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
     const double step = static_cast<double>(v.lastPitch) * v.clip->sampleRate / kOutputRate;
     double pos = v.position;
     float g = v.gain;
+    if (!out) {
+        // Nobody listens: move the play head and the volume ramp on in one go.
+        AdvanceSilently(v, frames, stopping, target, slew, loop, step, length);
+        return;
+    }
 
     for (size_t i = 0; i < frames; ++i) {
         if (g < target) g = std::min(g + slew, target);
         else if (g > target) g = std::max(g - slew, target);
         if (stopping && g <= 0.0f) { v.finished = true; break; }
-        if (out) {
-            size_t i0 = static_cast<size_t>(pos);
-            float f = static_cast<float>(pos - static_cast<double>(i0));
-            float a = s[i0];
-            float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.0f);
-            out[i] += g * (a + (b - a) * f);
-        }
+        size_t i0 = static_cast<size_t>(pos);
+        float f = static_cast<float>(pos - static_cast<double>(i0));
+        float a = s[i0];
+        float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.0f);
+        out[i] += g * (a + (b - a) * f);
         pos += step;
         if (pos >= length) {
             if (!loop) { v.finished = true; break; }
@@ -149,6 +153,39 @@ void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
     }
     v.position = pos;
     v.gain = g;
+}
+
+// What the sample loop above does to a voice over `frames` frames, without
+// the samples: each frame first ramps the gain (a stopping voice ends once it
+// is silent), then moves the play head (a voice that does not loop ends at
+// the end of its clip).
+void AudioSystem::AdvanceSilently(Voice& v, size_t frames, bool stopping, float target, float slew, bool loop,
+                                  double step, double length) {
+    constexpr size_t kNever = SIZE_MAX;
+    auto ramped = [&](size_t k) {
+        float g = v.gain;
+        float d = static_cast<float>(k) * slew;
+        return g < target ? std::min(g + d, target) : std::max(g - d, target);
+    };
+    // The frame (counted from 1) in which each ending would come.
+    size_t silentAt = kNever;
+    if (stopping) silentAt = v.gain <= 0.0f ? 1 : static_cast<size_t>(std::ceil(v.gain / slew));
+    size_t endAt = kNever;
+    if (!loop && step > 0.0)
+        endAt = v.position >= length ? 1 : std::max<size_t>(1, static_cast<size_t>(std::ceil((length - v.position) / step)));
+    if (silentAt <= frames && silentAt <= endAt) {
+        v.position += static_cast<double>(silentAt - 1) * step;
+        v.gain = 0.0f;
+        v.finished = true;
+    } else if (endAt <= frames) {
+        v.position += static_cast<double>(endAt) * step;
+        v.gain = ramped(endAt);
+        v.finished = true;
+    } else {
+        v.position += static_cast<double>(frames) * step;
+        if (v.position >= length) v.position = std::fmod(v.position, length);
+        v.gain = ramped(frames);
+    }
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ private:
     Voice* MainVoice(const AudioSource& source);
     const Voice* MainVoice(const AudioSource& source) const;
     void MixVoice(Voice& v, size_t frames, float* out);
+    void AdvanceSilently(Voice& v, size_t frames, bool stopping, float target, float slew, bool loop, double step,
+                         double length);
 
     static inline bool s_headless = false;
     static inline bool s_deviceFailed = false;  // tried once this process: stay silent, log once
