@@ -456,9 +456,9 @@ TEST_F(PhysicsTest, ASleeperLeavesTheStepAndComesBackForEachCause) {
         float dy;  // how far up it has gone ten steps later (about)
     };
     const Case cases[] = {
-        {"velocity up", [](Rigidbody& rb) { rb.velocity = {0, 4, 0}; }, true, 0.3f},
-        {"impulse up", [](Rigidbody& rb) { rb.AddForce({0, 4, 0}, ForceMode::Impulse); }, true, 0.3f},
-        {"force up", [](Rigidbody& rb) { rb.AddForce({0, 600, 0}); }, true, 0.05f},
+        {"velocity up", [](Rigidbody& rb) { rb.velocity = {0, 4, 0}; }, true, 0.5f},
+        {"impulse up", [](Rigidbody& rb) { rb.AddForce({0, 4, 0}, ForceMode::Impulse); }, true, 0.5f},
+        {"force up", [](Rigidbody& rb) { rb.AddForce({0, 600, 0}); }, true, 1.5f},
         {"gravity off", [](Rigidbody& rb) { rb.useGravity = false; }, true, 0.0f},
         {"made kinematic", [](Rigidbody& rb) { rb.isKinematic = true; }, true, 0.0f},
         {"moved by its transform", [](Rigidbody& rb) { rb.MovePosition(rb.position() + glm::vec3(1, 0, 0)); }, true, 0.0f},
@@ -473,8 +473,8 @@ TEST_F(PhysicsTest, ASleeperLeavesTheStepAndComesBackForEachCause) {
         o.AddComponent<SphereCollider>(0.25f, true);
         Rigidbody& rb = o.AddComponent<Rigidbody>();
         PhysicsSystem& ps = w.GetSystem<PhysicsSystem>();
-        for (int i = 0; i < 40; ++i) w.Step(kDt);
-        ASSERT_EQ(ps.awakeBodyCount(), 0u) << "lying still, it sleeps";
+        for (int i = 0; i < 90; ++i) w.Step(kDt);  // it drops to the ground, lies still, sleeps
+        ASSERT_EQ(ps.awakeBodyCount(), 0u);
         float y = o.transform().position().y;
         c.poke(rb);
         w.Step(kDt);
