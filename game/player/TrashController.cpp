@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Materials.h"
 #include "game/events/EventsManager.h"
+#include "game/player/PileRoot.h"
 #include "game/player/TrashCollaborators.h"
 #include "game/ui/SFXManager.h"
 
@@ -45,7 +46,9 @@ void TrashController::Start() {
         // at zero size on its origin: they keep the place and size they were made with.
         bool shrunk = parent->lossyScale() != _bornParentScale;
         glm::vec3 parentPosition = parent->position();
+        engine::GameObject* emptied = BarePileRootLeftBy(gameObject());
         transform().SetParent(nullptr, true);
+        if (emptied) world().Destroy(emptied);
         if (shrunk) {
             transform().SetPosition(parentPosition + _bornOffset);
             transform().SetLocalScale(_bornScale);

@@ -4,6 +4,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameController.h"
+#include "game/player/PileRoot.h"
 
 namespace game {
 
@@ -12,7 +13,9 @@ void TrashParticleDestroyer::OnTriggerEnter(engine::Collider& other) {
     if (GameController::Instance && GameController::Instance->IsBagFull()) return;
     ending = true;
     if (engine::ParticleSystem* fx = particleSystem.Get()) fx->Stop();
-    world().Destroy(&gameObject(), kFadeSeconds);
+    // The last thing over its pile: the bare pile root goes with it.
+    engine::GameObject* emptied = BarePileRootLeftBy(gameObject());
+    world().Destroy(emptied ? emptied : &gameObject(), kFadeSeconds);
 }
 
 }  // namespace game

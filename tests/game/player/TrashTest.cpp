@@ -4,6 +4,8 @@
 // the smell that the vacuum switches off.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "content/TrashTemplates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -306,4 +308,28 @@ TEST_F(TrashScene, TheVacuumSwitchesASmellOffAndRemovesItAfterItsLastParticles) 
     engine::Ref<TrashParticleDestroyer> kept = s.Spawn(content::TrashSmell(), {0.0f, 0.0f, 2.0f}).GetComponent<TrashParticleDestroyer>();
     s.RunSeconds(1.5f);
     EXPECT_TRUE(kept && !kept->ending) << "a full bag leaves the smell alone";
+}
+
+// A pile's bare root goes once its pieces have left it (they live on their
+// own), or, over a smelly pile, once the smell is gone; the pieces stay.
+TEST_F(TrashScene, APileRootGoesWithTheLastThingThatLeavesIt) {
+    for (int variant = 0; variant < content::kPileVariants; ++variant) {
+        SCOPED_TRACE(variant);
+        engine::Ref<engine::GameObject> root = &s.Spawn(content::TrashPile(GarbageType::Metal, variant), {20.0f, 0.0f, 0.0f});
+        size_t pieces = root->GetComponentsInChildren<TrashController>().size();
+        s.Frame();
+        s.Frame();
+        EXPECT_EQ(root.IsValid(), variant == 2) << "only the smell keeps a root";
+        size_t lying = 0;
+        for (TrashController* t : s.world.FindObjectsOfType<TrashController>())
+            if (!t->IsDestroying() && glm::distance(t->transform().position(), glm::vec3(20, 0, 0)) < 3.0f) ++lying;
+        EXPECT_EQ(lying, pieces) << "the pieces lie where they were";
+        for (TrashController* t : s.world.FindObjectsOfType<TrashController>()) s.world.Destroy(&t->gameObject());
+        s.Frame();
+    }
+    engine::Ref<engine::GameObject> smelly = &s.Spawn(content::TrashPile(GarbageType::Metal, 2), {0.0f, 0.0f, 2.0f});
+    s.RunSeconds(0.2f);
+    EXPECT_TRUE(smelly) << "the smell is fading";
+    s.RunSeconds(1.2f);
+    EXPECT_FALSE(smelly) << "gone with its smell";
 }
