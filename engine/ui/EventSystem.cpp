@@ -94,14 +94,15 @@ void EventSystem::SendToWorld(F&& f) {
     }
 }
 
-PointerEventData EventSystem::MakeData(int id, const Pointer& p, glm::vec2 position, glm::vec2 delta) const {
+PointerEventData EventSystem::MakeData(int id, const Pointer& p, glm::vec2 position, glm::vec2 delta,
+                                       GameObject* hit) const {
     PointerEventData d;
     d.pointerId = id;
     d.position = position;
     d.delta = delta;
     d.pressPosition = p.pressPosition;
     d.pointerPress = p.press;
-    d.hit = RaycastTopmost(position);
+    d.hit = hit;
     return d;
 }
 
@@ -123,7 +124,7 @@ void EventSystem::Down(const Event& e) {
     if (!hit) {
         p.world = true;
         _pointers[e.id] = p;
-        PointerEventData d = MakeData(e.id, p, e.position, {});
+        PointerEventData d = MakeData(e.id, p, e.position, {}, nullptr);
         SendToWorld([&](WorldPointerListener& l) { l.OnWorldPointerDown(d); });
         return;
     }
@@ -131,7 +132,7 @@ void EventSystem::Down(const Event& e) {
     p.press = target;
     _pointers[e.id] = p;
     if (!target) return;
-    PointerEventData d = MakeData(e.id, p, e.position, {});
+    PointerEventData d = MakeData(e.id, p, e.position, {}, hit);
     SendToHandlers(*target, [&](PointerHandler& h) { h.OnPointerDown(d); });
 }
 
@@ -143,7 +144,9 @@ void EventSystem::Move(const Event& e) {
     if (delta == glm::vec2(0.0f)) return;
     p.position = e.position;
     Pointer copy = p;
-    PointerEventData d = MakeData(e.id, copy, e.position, delta);
+    // The street's drags (the joystick finger) never look at the UI, so a
+    // move walks no canvas; a drag of a UI press still says what is under it.
+    PointerEventData d = MakeData(e.id, copy, e.position, delta, copy.world ? nullptr : RaycastTopmost(e.position));
     if (copy.world) {
         SendToWorld([&](WorldPointerListener& l) { l.OnWorldDrag(d); });
     } else if (GameObject* target = copy.press.Get()) {
@@ -160,7 +163,7 @@ void EventSystem::Up(const Event& e) {
 }
 
 void EventSystem::Release(int id, Pointer& p, glm::vec2 position, bool click) {
-    PointerEventData d = MakeData(id, p, position, position - p.position);
+    PointerEventData d = MakeData(id, p, position, position - p.position, RaycastTopmost(position));
     if (p.world) {
         SendToWorld([&](WorldPointerListener& l) { l.OnWorldPointerUp(d); });
         return;

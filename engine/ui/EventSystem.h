@@ -82,7 +82,7 @@ private:
     void SendToHandlers(GameObject& obj, F&& f);
     template <typename F>
     void SendToWorld(F&& f);
-    PointerEventData MakeData(int id, const Pointer& p, glm::vec2 position, glm::vec2 delta) const;
+    PointerEventData MakeData(int id, const Pointer& p, glm::vec2 position, glm::vec2 delta, GameObject* hit) const;
 
     World& _world;
     std::vector<Event> _queue;

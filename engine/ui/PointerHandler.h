@@ -20,7 +20,8 @@ struct PointerEventData {
     glm::vec2 delta{0.0f};           // since this finger's previous event
     glm::vec2 pressPosition{0.0f};   // where it touched down
     Ref<GameObject> pointerPress;    // the object that took the press (empty for world pointers)
-    Ref<GameObject> hit;             // the topmost raycast target under the finger now
+    Ref<GameObject> hit;             // the topmost raycast target under the finger now; empty in
+                                     // the street's presses and drags, which never look at the UI
 };
 
 class PointerHandler {
