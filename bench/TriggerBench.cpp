@@ -209,32 +209,17 @@ public:
             }
         for (int m = 0; m < kMovers; ++m) {
             b2BodyDef bd;
-            bd.type = b2_dynamicBody;
             bd.allowSleep = false;
             bd.position.Set(f.lanes[m].x0, f.lanes[m].z);
             bd.linearVelocity.Set(f.lanes[m].speed, 0.0f);
-            b2Body* body = _world.CreateBody(&bd);
-            b2CircleShape circle;
-            circle.m_radius = kMoverRadius;
-            b2FixtureDef fd;
-            fd.shape = &circle;
-            fd.isSensor = true;
-            body->CreateFixture(&fd);
-            _movers.push_back(body);
+            _movers.push_back(AddSensorBall(bd, kMoverRadius));
         }
         int row = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(sleepers))));
         for (int s = 0; s < sleepers; ++s) {
             b2BodyDef bd;
-            bd.type = b2_dynamicBody;
             bd.awake = false;
             bd.position.Set(kSleeperX + (s % row) * kSleeperGap, (s / row) * kSleeperGap);
-            b2Body* body = _world.CreateBody(&bd);
-            b2CircleShape circle;
-            circle.m_radius = kSleeperRadius;
-            b2FixtureDef fd;
-            fd.shape = &circle;
-            fd.isSensor = true;
-            body->CreateFixture(&fd);
+            AddSensorBall(bd, kSleeperRadius);
         }
         // Box2D updates contacts at the start of a step, from where the
         // bodies were before it moves them: one step more here, and from
@@ -258,6 +243,19 @@ public:
     Tally tally;
 
 private:
+    // A dynamic body with one sensor circle: a mover or a sleeper.
+    b2Body* AddSensorBall(b2BodyDef& bd, float radius) {
+        bd.type = b2_dynamicBody;
+        b2Body* body = _world.CreateBody(&bd);
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        body->CreateFixture(&fd);
+        return body;
+    }
+
     const Field& _field;
     b2World _world;
     std::vector<b2Body*> _movers;
