@@ -2,29 +2,122 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 namespace app {
 
 namespace {
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "12" or "2.5": digits, at most one point with digits after it. No sign, no
+// exponent, no hex, no spaces: what a person types for a length of time, and
+// nothing a library would read differently.
+bool ParseSeconds(const std::string& s, double& out) {
+    size_t i = 0, intDigits = 0, fracDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++intDigits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++fracDigits;
+        if (fracDigits == 0) return false;
     }
+    if (intDigits == 0 || i != s.size()) return false;
+    double v = 0.0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v > kMaxSeconds) return false;
+    out = v;
+    return true;
 }
 
+// Decimal digits only, up to the largest 32-bit seed.
 bool ParseSeed(const std::string& s, uint32_t& out) {
+    if (s.empty() || !IsDigit(s[0])) return false;
     uint64_t v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size() || v > std::numeric_limits<uint32_t>::max()) return false;
     out = static_cast<uint32_t>(v);
     return true;
 }
+
+// Letters, digits, '_', '-' and '.': the ids the game schedules.
+bool IsNotificationId(const std::string& s) {
+    if (s.empty() || s.size() > kMaxNotificationIdLength) return false;
+    for (char c : s) {
+        bool ok = IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool IsPath(const std::string& s) { return !s.empty() && s.size() <= kMaxPathLength; }
+
+// One option: its name and what it does with its value (flags take none).
+struct OptionRule {
+    std::string_view name;
+    bool takesValue;
+    // Stores the value (or sets the flag); an error line when it does not fit.
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionRule>& Rules() {
+    static const std::vector<OptionRule> rules = {
+        {"--headless", false, [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
+        {"--autopilot", false, [](Options& o, const std::string&) { return o.autopilot = true, std::string(); }},
+        {"--summary", false, [](Options& o, const std::string&) { return o.summary = true, std::string(); }},
+        {"--clear-data", false, [](Options& o, const std::string&) { return o.clearData = true, std::string(); }},
+        {"--showcase", false, [](Options& o, const std::string&) { return o.showcase = true, std::string(); }},
+        {"--help", false, [](Options& o, const std::string&) { return o.help = true, std::string(); }},
+        {"-h", false, [](Options& o, const std::string&) { return o.help = true, std::string(); }},
+        {"--seconds", true,
+         [](Options& o, const std::string& v) {
+             return ParseSeconds(v, o.seconds) ? std::string()
+                                               : "--seconds: '" + v + "' is not a number of seconds from 0 to 1000000";
+         }},
+        {"--seed", true,
+         [](Options& o, const std::string& v) {
+             if (!ParseSeed(v, o.seed)) return "--seed: '" + v + "' is not a whole number from 0 to 4294967295";
+             o.seedGiven = true;
+             return std::string();
+         }},
+        {"--data-dir", true,
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return IsPath(v) ? std::string() : std::string("--data-dir needs a folder (at most 4096 bytes)");
+         }},
+        {"--screenshot", true,
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return IsPath(v) ? std::string() : std::string("--screenshot needs a file name (at most 4096 bytes)");
+         }},
+        {"--notification", true,
+         [](Options& o, const std::string& v) {
+             o.notification = v;
+             return IsNotificationId(v) ? std::string()
+                                        : "--notification: '" + v +
+                                              "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')";
+         }},
+        {"--ads", true,
+         [](Options& o, const std::string& v) {
+             o.ads = v;
+             return v.size() <= kMaxAdsSettingsLength ? std::string()
+                                                      : std::string("--ads: settings longer than 256 characters");
+         }},
+    };
+    return rules;
+}
+
+// The error line for an option given without its value.
+std::string MissingValue(std::string_view name) {
+    if (name == "--seconds") return "--seconds needs a number of seconds";
+    if (name == "--seed") return "--seed needs a whole number";
+    if (name == "--data-dir") return "--data-dir needs a folder";
+    if (name == "--notification") return "--notification needs a notification id";
+    if (name == "--screenshot") return "--screenshot needs a file name";
+    return "--ads needs settings (for example 'off')";
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -35,44 +128,30 @@ const char* UsageText() {
            "            [--ads SETTINGS] [--summary]\n"
            "  rubbleton --screenshot F.png [--seconds N]   render N seconds and save the last frame\n"
            "  rubbleton --showcase              the renderer's test scene\n"
-           "  rubbleton --help\n";
+           "  rubbleton --help\n"
+           "\n"
+           "  N    seconds from 0 to 1000000, written as digits with an optional fraction (90, 2.5)\n"
+           "  S    a whole number from 0 to 4294967295\n"
+           "  ID   1 to 64 letters, digits, '_', '-' or '.'\n"
+           "  SETTINGS  'off', or comma-separated fill=F,showfail=F (0 to 1), latency=S,\n"
+           "       interstitial=S, rewarded=S (seconds from 0 to 3600), seed=S\n"
+           "  D, F.png  paths of at most 4096 bytes\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autopilot") o.autopilot = true;
-        else if (a == "--summary") o.summary = true;
-        else if (a == "--clear-data") o.clearData = true;
-        else if (a == "--showcase") o.showcase = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--seconds") {
-            if (!value(v)) return fail("--seconds needs a number of seconds");
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds: '" + v + "' is not a number of seconds");
-        } else if (a == "--seed") {
-            if (!value(v)) return fail("--seed needs a whole number");
-            if (!ParseSeed(v, o.seed)) return fail("--seed: '" + v + "' is not a whole number from 0 to 4294967295");
-            o.seedGiven = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
-        } else if (a == "--notification") {
-            if (!value(o.notification)) return fail("--notification needs a notification id");
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
-        } else if (a == "--ads") {
-            if (!value(o.ads)) return fail("--ads needs settings (for example 'off')");
-        } else {
-            return fail("unknown option '" + a + "' (see --help)");
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& r : Rules())
+            if (r.name == a) rule = &r;
+        if (!rule) return {std::nullopt, "unknown option '" + a + "' (see --help)"};
+        std::string value;
+        if (rule->takesValue) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return {std::nullopt, MissingValue(a)};
+            value = args[++i];
         }
+        if (std::string error = rule->apply(o, value); !error.empty()) return {std::nullopt, std::move(error)};
     }
     return ParseResult{o, {}};
 }

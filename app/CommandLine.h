@@ -3,12 +3,19 @@
 // exit code 2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+// The bounds of what the command line takes (also in --help and the README).
+inline constexpr double kMaxSeconds = 1'000'000.0;  // a bit over eleven days of game time
+inline constexpr size_t kMaxPathLength = 4096;
+inline constexpr size_t kMaxNotificationIdLength = 64;
+inline constexpr size_t kMaxAdsSettingsLength = 256;
 
 struct Options {
     bool headless = false;

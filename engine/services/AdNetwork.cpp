@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/FloatText.h"
@@ -25,6 +27,10 @@ bool ParseFloat(std::string_view text, float& out) {
     out = *v;
     return true;
 }
+
+// Latency and countdowns longer than an hour are typing mistakes, and would
+// stop the ad cycle for good.
+constexpr float kMaxSettingSeconds = 3600.0f;
 
 size_t Slot(AdFormat f) { return static_cast<size_t>(f); }
 
@@ -55,6 +61,18 @@ bool AdNetworkConfig::Parse(std::string_view text, AdNetworkConfig& out, std::st
         }
         std::string_view key = Trim(item.substr(0, eq));
         std::string_view value = Trim(item.substr(eq + 1));
+        if (key == "seed") {
+            // An integer read as an integer: a float of 5e9 has no uint32 to become.
+            uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc() || p != value.data() + value.size() || value.empty() ||
+                seed > std::numeric_limits<uint32_t>::max()) {
+                error = "ads setting seed must be a whole number from 0 to 4294967295: " + std::string(value);
+                return false;
+            }
+            result.seed = static_cast<uint32_t>(seed);
+            continue;
+        }
         float v = 0.0f;
         if (!ParseFloat(value, v)) {
             error = "ads setting " + std::string(key) + " is not a number: " + std::string(value);
@@ -69,8 +87,8 @@ bool AdNetworkConfig::Parse(std::string_view text, AdNetworkConfig& out, std::st
             return true;
         };
         auto seconds = [&](float& field) {
-            if (v < 0.0f) {
-                error = "ads setting " + std::string(key) + " must not be negative: " + std::string(value);
+            if (v < 0.0f || v > kMaxSettingSeconds) {
+                error = "ads setting " + std::string(key) + " must lie between 0 and 3600 seconds: " + std::string(value);
                 return false;
             }
             field = v;
@@ -82,11 +100,7 @@ bool AdNetworkConfig::Parse(std::string_view text, AdNetworkConfig& out, std::st
         else if (key == "latency") ok = seconds(result.loadLatency);
         else if (key == "interstitial") ok = seconds(result.interstitialSeconds);
         else if (key == "rewarded") ok = seconds(result.rewardedSeconds);
-        else if (key == "seed") {
-            ok = v >= 0.0f && v == std::floor(v);
-            if (ok) result.seed = static_cast<uint32_t>(v);
-            else error = "ads setting seed must be a whole number: " + std::string(value);
-        } else {
+        else {
             error = "unknown ads setting: " + std::string(key);
         }
         if (!ok) return false;

@@ -1,12 +1,20 @@
 #include "engine/services/AnalyticsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 
@@ -14,28 +22,37 @@ namespace engine {
 
 AnalyticsFile::AnalyticsFile() : AnalyticsFile(DataFolder::FullPath(kFileName)) {}
 
-AnalyticsFile::AnalyticsFile(std::filesystem::path file) : _path(std::move(file)) {
+AnalyticsFile::AnalyticsFile(std::filesystem::path file) : _shared(std::make_shared<Shared>()) {
+    _shared->path = std::move(file);
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A page without worker threads appends each line on the main thread; a
     // thread started there would throw, and the web build cannot catch it.
     return;
 #endif
     try {
-        _writer = std::thread([this] { WriterLoop(); });
+        _writer = std::thread([shared = _shared] { WriterLoop(shared); });
         _threaded = true;
     } catch (const std::system_error& e) {
-        Log::Warn(Format("Analytics writes {0} without a writer thread: {1}", {_path.string(), e.what()}));
+        Log::Warn(Format("Analytics writes {0} without a writer thread: {1}", {path().string(), e.what()}));
     }
 }
 
 AnalyticsFile::~AnalyticsFile() {
     if (_threaded) {
-        {
-            std::lock_guard<std::mutex> lk(_mutex);
-            _stopping = true;
+        Shared& s = *_shared;
+        std::unique_lock<std::mutex> lk(s.mutex);
+        s.stopping = true;
+        s.wake.notify_one();
+        bool done = s.idle.wait_for(lk, std::chrono::duration<double>(kExitWaitSeconds), [&] { return s.finished; });
+        uint64_t left = s.queuedCount - s.doneCount;
+        lk.unlock();
+        if (done) {
+            _writer.join();
+        } else {
+            _writer.detach();
+            Log::Warn(Format("Analytics: {0} did not take the last {1} events within {2} s; they are dropped",
+                             {path().string(), std::to_string(left), JsonSeconds(kExitWaitSeconds)}));
         }
-        _wake.notify_one();
-        _writer.join();
     }
     ReportFailure();
 }
@@ -50,91 +67,122 @@ void AnalyticsFile::AdEvent(AdAction action, AdType type, std::string_view netwo
     Enqueue(AdLine(Time::time, action, type, network, placement));
 }
 
-void AnalyticsFile::Flush() {
+bool AnalyticsFile::Flush(double maxSeconds) {
+    bool done = true;
     if (_threaded) {
-        std::unique_lock<std::mutex> lk(_mutex);
-        _idle.wait(lk, [this] { return _doneCount == _queuedCount; });
+        Shared& s = *_shared;
+        std::unique_lock<std::mutex> lk(s.mutex);
+        done = s.idle.wait_for(lk, std::chrono::duration<double>(maxSeconds),
+                               [&] { return s.doneCount == s.queuedCount; });
     }
     ReportFailure();
+    return done;
 }
 
 int64_t AnalyticsFile::droppedLines() const {
-    std::lock_guard<std::mutex> lk(_mutex);
-    return _dropped;
+    std::lock_guard<std::mutex> lk(_shared->mutex);
+    return _shared->dropped;
 }
 
 void AnalyticsFile::Enqueue(std::string line) {
     line.push_back('\n');
+    Shared& s = *_shared;
     bool firstDrop = false;
     if (_threaded) {
         {
-            std::lock_guard<std::mutex> lk(_mutex);
-            if (_queue.size() >= kMaxQueuedLines) {
-                firstDrop = _dropped++ == 0;
+            std::lock_guard<std::mutex> lk(s.mutex);
+            if (s.queue.size() >= kMaxQueuedLines) {
+                firstDrop = s.dropped++ == 0;
             } else {
-                _queue.push_back(std::move(line));
-                ++_queuedCount;
+                s.queue.push_back(std::move(line));
+                ++s.queuedCount;
             }
         }
-        _wake.notify_one();
+        s.wake.notify_one();
     } else {
         std::string reason;
-        bool ok = Append(line, reason);
-        if (!ok && !_failing)
-            _pendingError = Format("Failed to append to {0}: {1}", {_path.string(), reason});
-        _failing = !ok;
+        bool ok = Append(s.path, line, reason);
+        if (!ok && !s.failing) s.pendingError = Format("Failed to append to {0}: {1}", {s.path.string(), reason});
+        s.failing = !ok;
     }
     if (firstDrop)
-        Log::Warn(Format("Analytics events are coming faster than {0} can take them; dropping some", {_path.string()}));
+        Log::Warn(Format("Analytics events are coming faster than {0} can take them; dropping some", {s.path.string()}));
     ReportFailure();
 }
 
-void AnalyticsFile::WriterLoop() {
-    std::unique_lock<std::mutex> lk(_mutex);
+void AnalyticsFile::WriterLoop(const std::shared_ptr<Shared>& shared) {
+    Shared& s = *shared;
+    std::unique_lock<std::mutex> lk(s.mutex);
     for (;;) {
-        _wake.wait(lk, [this] { return _stopping || !_queue.empty(); });
-        if (_queue.empty()) break;  // stopping, and everything is out
+        s.wake.wait(lk, [&] { return s.stopping || !s.queue.empty(); });
+        if (s.queue.empty()) break;  // stopping, and everything is out
         std::string batch;
-        size_t count = _queue.size();
-        for (auto& line : _queue) batch += line;
-        _queue.clear();
+        size_t count = s.queue.size();
+        for (auto& line : s.queue) batch += line;
+        s.queue.clear();
         lk.unlock();
         std::string reason;
-        bool ok = Append(batch, reason);
+        bool ok = Append(s.path, batch, reason);
         lk.lock();
         // One line per spell of failures: a folder that stays unwritable
         // would otherwise fill the log with one line per event.
-        if (!ok && !_failing) _pendingError = Format("Failed to append to {0}: {1}", {_path.string(), reason});
-        _failing = !ok;
-        _doneCount += count;
-        _idle.notify_all();
+        if (!ok && !s.failing) s.pendingError = Format("Failed to append to {0}: {1}", {s.path.string(), reason});
+        s.failing = !ok;
+        s.doneCount += count;
+        s.idle.notify_all();
     }
+    s.finished = true;
+    s.idle.notify_all();
 }
 
-bool AnalyticsFile::Append(const std::string& text, std::string& reason) const {
-    if (_path.empty()) {
+bool AnalyticsFile::Append(const std::filesystem::path& path, const std::string& text, std::string& reason) {
+    if (path.empty()) {
         reason = "no file name";
         return false;
     }
     std::error_code ec;
-    if (_path.has_parent_path()) {
-        std::filesystem::create_directories(_path.parent_path(), ec);
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
             reason = ec.message();
             return false;
         }
     }
-    std::FILE* f = std::fopen(_path.c_str(), "ab");
-    if (!f) {
+    // Read and write: the last byte tells whether an earlier append was cut
+    // short. O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead
+    // of waiting for one.
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    size_t written = std::fwrite(text.data(), 1, text.size(), f);
-    int flushed = std::fflush(f);
-    int err = errno;
-    int closed = std::fclose(f);
-    if (written != text.size() || flushed != 0 || closed != 0) {
-        reason = std::strerror(err ? err : EIO);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        reason = "not a regular file";
+        return false;
+    }
+    std::string_view out = text;
+    std::string fresh;
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') {
+        fresh.reserve(text.size() + 1);
+        fresh.append(1, '\n').append(text);
+        out = fresh;
+    }
+    int err = 0;
+    while (!out.empty()) {
+        ssize_t n = ::write(fd, out.data(), out.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        out.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        reason = std::strerror(err);
         return false;
     }
     return true;
@@ -143,10 +191,37 @@ bool AnalyticsFile::Append(const std::string& text, std::string& reason) const {
 void AnalyticsFile::ReportFailure() {
     std::string error;
     {
-        std::lock_guard<std::mutex> lk(_mutex);
-        error.swap(_pendingError);
+        std::lock_guard<std::mutex> lk(_shared->mutex);
+        error.swap(_shared->pendingError);
     }
     if (!error.empty()) Log::Error(error);
+}
+
+std::vector<std::string> AnalyticsFile::ReadLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::string text;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return lines;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buf[65536];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    // Only text up to a newline is a line; after it, a torn tail.
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        std::string_view line(text.data() + start, nl - start);
+        if (line.empty()) continue;
+        if (nlohmann::json::accept(line) && line.front() == '{') lines.emplace_back(line);
+    }
+    return lines;
 }
 
 // ---- the lines -----------------------------------------------------------------
@@ -178,33 +253,6 @@ std::string AnalyticsFile::JsonSeconds(double t) {
     return s;
 }
 
-namespace {
-// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one
-// (stray continuation bytes, overlong forms, surrogates, beyond U+10FFFF).
-size_t Utf8Length(std::string_view s, size_t i) {
-    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = at(i);
-    size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else
-        return 0;
-    if (i + n > s.size()) return 0;
-    if (at(i + 1) < lo || at(i + 1) > hi) return 0;
-    for (size_t k = 2; k < n; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
-    return n;
-}
-}  // namespace
-
 std::string AnalyticsFile::JsonString(std::string_view s) {
     std::string out;
     out.reserve(s.size() + 2);
@@ -232,7 +280,7 @@ std::string AnalyticsFile::JsonString(std::string_view s) {
             ++i;
             continue;
         }
-        size_t n = Utf8Length(s, i);
+        size_t n = engine::Utf8SequenceLength(s, i);
         if (n == 0) {
             out += "\\ufffd";
             ++i;

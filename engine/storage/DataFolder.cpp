@@ -1,5 +1,6 @@
 #include "engine/storage/DataFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,9 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +25,38 @@ namespace {
 std::filesystem::path g_path;
 bool g_pathResolved = false;
 uint64_t g_changes = 0;
+bool g_staleRemoved = false;  // RemoveStaleTemporaries has run for the folder in use
+uint64_t g_tempSequence = 0;
+
+constexpr std::string_view kDamagedInfix = ".damaged-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// ".<name>.<pid>.<sequence>.tmp": unique per process and per write.
+std::string TempName(std::string_view name) {
+    std::string t;
+    t.reserve(name.size() + 32);
+    t.append(".").append(name).append(".");
+    t.append(std::to_string(::getpid())).append(".").append(std::to_string(++g_tempSequence));
+    t.append(kTempSuffix);
+    return t;
+}
+
+// The pid in a temporary name of ours, or 0 when `entry` is not one.
+long TempOwner(std::string_view entry) {
+    if (entry.size() < 2 || entry[0] != '.' || !entry.ends_with(kTempSuffix)) return 0;
+    entry.remove_suffix(kTempSuffix.size());
+    auto number = [&](long& out) {
+        size_t dot = entry.rfind('.');
+        if (dot == std::string_view::npos || dot + 1 == entry.size()) return false;
+        auto [p, ec] = std::from_chars(entry.data() + dot + 1, entry.data() + entry.size(), out);
+        if (ec != std::errc() || p != entry.data() + entry.size()) return false;
+        entry = entry.substr(0, dot);
+        return true;
+    };
+    long sequence = 0, pid = 0;
+    if (!number(sequence) || !number(pid) || entry.size() < 2) return 0;
+    return pid;
+}
 
 std::filesystem::path DefaultPath() {
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
@@ -96,6 +133,7 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& why) {
 }  // namespace
 
 void DataFolder::SetPath(std::filesystem::path path) {
+    g_staleRemoved = false;
     if (path.empty()) {
         g_path.clear();
         g_pathResolved = false;
@@ -131,31 +169,35 @@ std::filesystem::path DataFolder::FullPath(std::string_view name) {
     return Path() / std::filesystem::path(name);
 }
 
-bool DataFolder::ReadText(std::string_view name, std::string& out, size_t maxBytes) {
+DataFolder::ReadStatus DataFolder::Read(std::string_view name, std::string& out, size_t maxBytes,
+                                        std::string* reason) {
     out.clear();
-    if (!IsValidName(name)) {
-        Fail(Path() / std::string(name), "invalid file name", nullptr);
-        return false;
-    }
+    std::string why;
+    auto fail = [&](std::string what) {
+        out.clear();
+        if (reason) *reason = std::move(what);
+        return ReadStatus::Failed;
+    };
+    if (!IsValidName(name)) return fail("invalid file name");
     const auto path = FullPath(name);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
+    // forever. Regular files ignore the flag.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT) Fail(path, "cannot open: " + ErrnoText(errno), nullptr);
-        return false;
+        // ENOTDIR: the folder itself is a file, so nothing of ours is there.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        return fail("cannot open: " + ErrnoText(errno));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        Fail(path, "not a regular file", nullptr);
-        return false;
+        return fail("not a regular file");
     }
-    auto tooBig = [&] {
+    const std::string tooBig = Format("larger than {0} bytes, not read", {std::to_string(maxBytes)});
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        out.clear();
-        Fail(path, Format("larger than {0} bytes, not read", {std::to_string(maxBytes)}), nullptr);
-        return false;
-    };
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooBig();
+        return fail(tooBig);
+    }
 
     // The size is a hint only: the file may change under us, so read to the
     // end and keep the cap.
@@ -163,7 +205,10 @@ bool DataFolder::ReadText(std::string_view name, std::string& out, size_t maxByt
     size_t used = 0;
     for (;;) {
         if (used == out.size()) {
-            if (used > maxBytes) return tooBig();
+            if (used > maxBytes) {
+                ::close(fd);
+                return fail(tooBig);
+            }
             out.resize(std::min(out.size() * 2 + 4096, maxBytes + 1));
         }
         ssize_t n = ::read(fd, out.data() + used, out.size() - used);
@@ -171,21 +216,22 @@ bool DataFolder::ReadText(std::string_view name, std::string& out, size_t maxByt
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            out.clear();
-            Fail(path, "read failed: " + ErrnoText(err), nullptr);
-            return false;
+            return fail("read failed: " + ErrnoText(err));
         }
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (used > maxBytes) {
-        out.clear();
-        Fail(path, Format("larger than {0} bytes, not read", {std::to_string(maxBytes)}), nullptr);
-        return false;
-    }
+    if (used > maxBytes) return fail(tooBig);
     out.resize(used);
-    return true;
+    return ReadStatus::Ok;
+}
+
+bool DataFolder::ReadText(std::string_view name, std::string& out, size_t maxBytes) {
+    std::string why;
+    ReadStatus status = Read(name, out, maxBytes, &why);
+    if (status == ReadStatus::Failed) Fail(IsValidName(name) ? FullPath(name) : Path() / std::string(name), why, nullptr);
+    return status == ReadStatus::Ok;
 }
 
 bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, std::string* reason) {
@@ -200,15 +246,17 @@ bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, s
         Fail(path, why, reason);
         return false;
     }
+    if (!g_staleRemoved) RemoveStaleTemporaries();
 
-    // One fixed temporary name per file: a temporary left by a crash is simply
-    // overwritten by the next save instead of piling up. O_NOFOLLOW keeps a
-    // planted link from redirecting the write.
-    std::string tempName;
-    tempName.reserve(name.size() + 5);
-    tempName.append(".").append(name).append(".tmp");
-    const auto temp = folder / tempName;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A new temporary per write: O_EXCL and O_NOFOLLOW make sure we write
+    // into a file we just made, whatever sits at any other name.
+    int fd = -1;
+    std::filesystem::path temp;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = folder / TempName(name);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Fail(path, "cannot create temporary file: " + ErrnoText(errno), reason);
         return false;
@@ -233,6 +281,71 @@ bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, s
     SyncFolder(folder);
     ++g_changes;
     return true;
+}
+
+void DataFolder::RemoveStaleTemporaries() {
+    g_staleRemoved = true;
+    const auto folder = Path();
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    DIR* d = ::fdopendir(dirFd);
+    if (!d) {
+        ::close(dirFd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        long pid = TempOwner(e->d_name);
+        if (pid <= 0) continue;
+        // Our own pid here is a leftover of an earlier process that had it:
+        // this one has not written yet.
+        bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone) stale.emplace_back(e->d_name);
+    }
+    // unlinkat removes a link itself, never what it points at; a folder of
+    // our pattern goes only when it is empty.
+    for (const auto& name : stale)
+        if (::unlinkat(dirFd, name.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM))
+            ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);
+    ::closedir(d);
+}
+
+std::string DataFolder::MoveAside(std::string_view name, std::string& why) {
+    if (!IsValidName(name)) {
+        why = "invalid file name";
+        return {};
+    }
+    const std::string prefix = std::string(name).append(kDamagedInfix);
+    auto numberOf = [&](const std::string& entry) -> long {
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return -1;
+        long n = 0;
+        auto [p, ec] = std::from_chars(entry.data() + prefix.size(), entry.data() + entry.size(), n);
+        return ec == std::errc() && p == entry.data() + entry.size() && n > 0 ? n : -1;
+    };
+    std::vector<long> taken;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(Path(), ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (long n = numberOf(it->path().filename().string()); n > 0) taken.push_back(n);
+    std::sort(taken.begin(), taken.end());
+    long next = taken.empty() ? 1 : taken.back() + 1;
+    std::string newName = prefix + std::to_string(next);
+    const auto from = FullPath(name);
+    const auto to = FullPath(newName);
+    // RENAME_NOREPLACE is not everywhere; the number is one past every name
+    // seen, so only a racing copy of the game could take it first.
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        why = "cannot move aside: " + ErrnoText(errno);
+        return {};
+    }
+    taken.push_back(next);
+    for (size_t i = 0; i + kKeptDamaged < taken.size(); ++i) {
+        const auto old = FullPath(prefix + std::to_string(taken[i]));
+        if (::unlink(old.c_str()) != 0 && (errno == EISDIR || errno == EPERM)) ::rmdir(old.c_str());
+    }
+    SyncFolder(Path());
+    ++g_changes;
+    return newName;
 }
 
 bool DataFolder::Delete(std::string_view name, std::string* reason) {
@@ -266,8 +379,8 @@ bool DataFolder::EnsureWritable(std::string* reason) {
     }
     // Permission bits do not tell the whole story (read-only mounts, quotas,
     // ACLs): make a file and take it away again.
-    const auto probe = folder / ".write-probe.tmp";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const auto probe = folder / TempName("write-probe");
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         Fail(folder, "not writable: " + ErrnoText(errno), reason);
         return false;

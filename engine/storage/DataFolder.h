@@ -9,8 +9,13 @@
 //
 // File names are plain names inside the folder ("QXDataV3.dat"); a name with a
 // path separator or ".." is refused, so game data can never reach outside.
-// Failures log one error line with the full path and the reason and return
-// false; nothing throws. Main thread only; calls block for the file operation.
+// Only regular files are read, and opening never blocks: a FIFO or a device
+// in place of a file is refused at once. Temporary files carry the process id
+// and a sequence number, so two copies of the game on one folder never write
+// into each other's, and leftovers of dead processes are removed at the
+// first write. Failures log one error line with the full path and the reason
+// and return false; nothing throws. Main thread only; calls block for the
+// file operation.
 #pragma once
 
 #include <cstddef>
@@ -37,14 +42,19 @@ public:
     // ".." or NUL in it.
     static bool IsValidName(std::string_view name);
 
+    enum class ReadStatus { Ok, Missing, Failed };
+    // Reads the whole file into `out`; on failure the reason goes to `reason`
+    // and nothing is logged. `out` is empty unless the result is Ok.
+    static ReadStatus Read(std::string_view name, std::string& out, size_t maxBytes, std::string* reason);
+
     // Reads the whole file into `out`. A missing file returns false without a
     // log line (it is the normal state before the first save); a file larger
     // than `maxBytes` or one that cannot be read returns false with one line.
     // `out` is empty whenever the result is false.
     static bool ReadText(std::string_view name, std::string& out, size_t maxBytes = kDefaultMaxBytes);
 
-    // Temporary file in the same folder, write, fsync, rename over the old
-    // file, fsync the folder. On failure the old file is untouched and the
+    // Temporary file in the same folder (created new, never through a link),
+    // write, fsync, rename over the old file, fsync the folder. On failure the old file is untouched and the
     // temporary file is gone. With `reason` given the failure text goes there
     // and the caller logs it in its own words; otherwise one error line is
     // logged here.
@@ -59,6 +69,17 @@ public:
     // lives in memory (the web page's) copies it to lasting storage when
     // this moves.
     static uint64_t Changes();
+
+    // Renames a file that cannot be read out of the way, to
+    // "<name>.damaged-<n>" with n one above the highest in use, and keeps
+    // only the newest kKeptDamaged of them. Returns the new name, or an empty
+    // string with the reason in `why`.
+    static constexpr int kKeptDamaged = 3;
+    static std::string MoveAside(std::string_view name, std::string& why);
+
+    // Removes temporary files of processes that are gone (a crash mid-write).
+    // Runs by itself before the first write to a folder; public for tests.
+    static void RemoveStaleTemporaries();
 
     // Creates the folder if needed and proves it takes a new file (the
     // command line's check of --data-dir). `reason` as for WriteTextAtomic.

@@ -10,7 +10,9 @@
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/KeptFile.h"
 
 namespace engine {
 
@@ -29,6 +31,7 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     bool loaded = false;
     bool dirty = false;
+    bool freshStart = false;  // DeleteAll: the next save drops the backup too
 };
 
 Store& TheStore() {
@@ -42,25 +45,36 @@ double ForFile(float value) {
     return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
+// The check both loading and saving use: the text is one JSON object. Bad
+// UTF-8 is read as U+FFFD, the way the file is written.
+bool ParseSettings(std::string_view text, nlohmann::json& doc, std::string& why) {
+    std::string clean(text);
+    ReplaceInvalidUtf8(clean);
+    // Parsed without exceptions: the web build has none to catch.
+    doc = nlohmann::json::parse(clean, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    return true;
+}
+
 void LoadInto(Store& store) {
     store.values.clear();
     store.loaded = true;
     store.dirty = false;
 
-    std::string text;
-    if (!DataFolder::ReadText(SettingsStore::kFileName, text)) return;  // missing or refused: start empty
+    nlohmann::json doc;
+    auto parsed = KeptFile::Read(SettingsStore::kFileName, [&](std::string_view text, std::string& why) {
+        return ParseSettings(text, doc, why);
+    });
+    if (parsed == KeptFile::From::Nothing) return;  // missing, or damaged and moved aside: start empty
 
     const auto path = DataFolder::FullPath(SettingsStore::kFileName).string();
-    // Parsed without exceptions: the web build has none to catch.
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    std::string why;
-    if (doc.is_discarded()) why = "not valid JSON";
-    else if (!doc.is_object()) why = "not a JSON object";
-    if (!why.empty()) {
-        Log::Error(Format("[SettingsStore] {0} is damaged, starting with no settings: {1}", {path, why}));
-        return;
-    }
-
     int skipped = 0;
     auto section = [&](const char* name) -> const nlohmann::json* {
         auto it = doc.find(name);
@@ -165,6 +179,7 @@ void SettingsStore::DeleteAll() {
     Store& store = Loaded();
     store.values.clear();
     store.dirty = true;
+    store.freshStart = true;
 }
 
 bool SettingsStore::Save() {
@@ -187,8 +202,15 @@ bool SettingsStore::Save() {
     // Bad UTF-8 in a key or a string must not stop the whole file from being
     // written: it is replaced, the rest is kept.
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!DataFolder::WriteTextAtomic(SettingsStore::kFileName, text)) return false;
+    std::string why;
+    nlohmann::json scratch;
+    auto check = [&](std::string_view old, std::string& w) { return ParseSettings(old, scratch, w); };
+    if (!KeptFile::Write(SettingsStore::kFileName, text, check, &why, !store.freshStart)) {
+        Log::Error(Format("[SettingsStore] {0}: {1}", {DataFolder::FullPath(SettingsStore::kFileName).string(), why}));
+        return false;
+    }
     store.dirty = false;
+    store.freshStart = false;
     return true;
 }
 
@@ -199,6 +221,7 @@ void SettingsStore::ResetForTests() {
     store.values.clear();
     store.loaded = false;
     store.dirty = false;
+    store.freshStart = false;
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 // The settings store: loose ints, floats and strings by key that outlive a run
 // (flags, counters, developer camera offsets). Kept in "settings.json" in the
-// data folder, read on first use and written whole by Save(), which the app
-// calls when it loses focus and at exit; changes before that live in memory.
+// data folder, read on first use and written whole by Save(), which the game
+// calls whenever it writes its save file (focus loss included) and at exit;
+// changes before that live in memory.
 //
 // A key holds one value of one type. Setting a key with another type replaces
 // the value; reading a key as a type it does not hold returns the default (an
 // int key read with GetFloat gives the float default, not the int converted).
-// A damaged settings.json logs one line and the store starts empty; the file
-// is replaced at the next Save() after a change. Main thread only.
+// The file is a KeptFile: the last good copy is kept as settings.json.bak, a
+// damaged settings.json is moved aside and the backup read instead; with
+// neither, the store starts empty. Entries of the wrong type are dropped with
+// one line. Main thread only.
 #pragma once
 
 #include <string>
@@ -29,6 +32,7 @@ public:
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    // Everything, the backup too at the next Save (a deliberate fresh start).
     static void DeleteAll();
 
     // Writes settings.json when something changed since the last load or

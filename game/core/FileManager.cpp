@@ -13,9 +13,12 @@ std::string FullPathText(std::string_view name) {
 
 }  // namespace
 
-bool FileManager::WriteToFile(std::string_view a_FileName, std::string_view a_FileContents) {
+bool FileManager::WriteToFile(std::string_view a_FileName, std::string_view a_FileContents,
+                              const engine::KeptFile::Check& keep) {
     std::string reason;
-    if (engine::DataFolder::WriteTextAtomic(a_FileName, a_FileContents, &reason)) return true;
+    bool ok = keep ? engine::KeptFile::Write(a_FileName, a_FileContents, keep, &reason, true, kMaxFileBytes)
+                   : engine::DataFolder::WriteTextAtomic(a_FileName, a_FileContents, &reason);
+    if (ok) return true;
     engine::Log::Error(engine::Format("Failed to write to {0} with exception {1}", {FullPathText(a_FileName), reason}));
     return false;
 }
@@ -24,9 +27,13 @@ bool FileManager::LoadFromFile(std::string_view a_FileName, std::string& result)
     return engine::DataFolder::ReadText(a_FileName, result, kMaxFileBytes);
 }
 
+bool FileManager::LoadKeptFile(std::string_view a_FileName, const engine::KeptFile::Check& keep) {
+    return engine::KeptFile::Read(a_FileName, keep, kMaxFileBytes) != engine::KeptFile::From::Nothing;
+}
+
 void FileManager::DeleteFile(std::string_view a_FileName) {
     std::string reason;
-    if (engine::DataFolder::Delete(a_FileName, &reason)) return;
+    if (engine::KeptFile::Delete(a_FileName, &reason)) return;
     engine::Log::Error(engine::Format("Failed to delete {0} with exception {1}", {FullPathText(a_FileName), reason}));
 }
 

@@ -1,5 +1,6 @@
 // The game controller's save file: writing and reading it through the one
 // list of saved fields, and bringing loaded values into range.
+#include "engine/storage/SettingsStore.h"
 #include "game/core/FileManager.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedFields.h"
@@ -9,15 +10,22 @@ namespace game {
 void GameController::SaveJsonData() {
     SaveData sd;
     PopulateSaveData(sd);
-    FileManager::WriteToFile(SaveData::kSaveFileName, sd.ToJson());
+    FileManager::WriteToFile(SaveData::kSaveFileName, sd.ToJson(), [](std::string_view old, std::string& why) {
+        SaveData scratch;
+        return scratch.LoadFromJson(old, &why);
+    });
+    // The loose values (found areas, hint counts, first-run flag) reach the
+    // disk at the same moments as the save, so a kill loses neither.
+    engine::SettingsStore::Save();
 }
 
 void GameController::LoadJsonData() {
-    std::string json;
-    if (!FileManager::LoadFromFile(SaveData::kSaveFileName, json)) return;
+    // A damaged save is moved aside and the backup loads in its place; with
+    // neither, every field stays as it is.
     SaveData sd;
-    // A file that is not a save leaves every field as it is (one line in the log).
-    if (!sd.LoadFromJson(json)) return;
+    if (!FileManager::LoadKeptFile(SaveData::kSaveFileName,
+                                   [&](std::string_view json, std::string& why) { return sd.LoadFromJson(json, &why); }))
+        return;
     LoadFromSaveData(sd);
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 
@@ -68,25 +69,6 @@ void AppendInt(std::string& out, int v) {
     out.append(buf, res.ptr);
 }
 
-// Length of the well-formed UTF-8 sequence starting at s[i], 0 when it is not
-// one. The reader refuses ill-formed text, so the writer must never make it.
-size_t Utf8Length(std::string_view s, size_t i) {
-    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    auto cont = [&](size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-        return k < s.size() && at(k) >= lo && at(k) <= hi;
-    };
-    unsigned char c = at(i);
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
-    if (c == 0xE0) return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
-    if (c == 0xED) return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
-    if (c >= 0xE1 && c <= 0xEF) return cont(i + 1) && cont(i + 2) ? 3 : 0;
-    if (c == 0xF0) return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (c == 0xF4) return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    return 0;
-}
-
 void AppendString(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -101,9 +83,11 @@ void AppendString(std::string& out, std::string_view s) {
         }
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            size_t n = Utf8Length(s, i);
+            // The reader takes a bad byte as U+FFFD too, so a name reads back
+            // as it was written.
+            size_t n = engine::Utf8SequenceLength(s, i);
             if (n == 0) {
-                out += "\xEF\xBF\xBD";
+                out += engine::kReplacementCharacter;
                 ++i;
             } else {
                 out.append(s.data() + i, n);
@@ -349,19 +333,25 @@ std::string SaveData::ToJson() const {
     return out;
 }
 
-bool SaveData::LoadFromJson(std::string_view json) {
+bool SaveData::LoadFromJson(std::string_view json, std::string* why) {
     // Read into a new record so that every member the text lacks takes the
     // new-record value, whatever this record held before; a text that fails
     // part way leaves this record as it was.
     SaveReader reader;
     bool ok = false;
     try {
+        std::string clean;
+        if (engine::ReplaceInvalidUtf8(clean.assign(json)) > 0) json = clean;
         ok = Json::sax_parse(json, &reader);
     } catch (const std::exception& e) {
         reader.error = e.what();
     }
     if (!ok) {
         if (reader.error.empty()) reader.error = "unreadable";
+        if (why) {
+            *why = std::move(reader.error);
+            return false;
+        }
         engine::Log::Error(engine::Format("[SaveData] Not a valid save, nothing loaded: {0}", {reader.error}));
         return false;
     }

@@ -71,9 +71,10 @@ public:
     // or of the wrong type takes the value of a newly made record; unknown
     // members are ignored; levelMachine is cut or padded with 0 to
     // kMachineCount entries; unlockable entries that are not objects are
-    // dropped. Text that is not a JSON object leaves the record untouched,
-    // logs one line and returns false.
-    bool LoadFromJson(std::string_view json);
+    // dropped. A byte that is not UTF-8 reads as U+FFFD. Text that is not a
+    // JSON object leaves the record untouched and returns false, with the
+    // reason in `why` when asked for, else logged as one line.
+    bool LoadFromJson(std::string_view json, std::string* why = nullptr);
 };
 
 }  // namespace game

@@ -22,9 +22,26 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     const std::vector<Case> cases = {
         {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
         {{"--headless", "--seconds"}, "--seconds needs a number of seconds"},
-        {{"--seconds", "ten"}, "--seconds: 'ten' is not a number of seconds"},
-        {{"--seconds", "-3"}, "--seconds: '-3' is not a number of seconds"},
-        {{"--seconds", "nan"}, "--seconds: 'nan' is not a number of seconds"},
+        {{"--seconds", "ten"}, "--seconds: 'ten' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "-3"}, "--seconds: '-3' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "nan"}, "--seconds: 'nan' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "1e18"}, "--seconds: '1e18' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "1e300"}, "--seconds: '1e300' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "1e17"}, "--seconds: '1e17' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "1000000.5"}, "--seconds: '1000000.5' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "0x10"}, "--seconds: '0x10' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", " 5"}, "--seconds: ' 5' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "5 "}, "--seconds: '5 ' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "+5"}, "--seconds: '+5' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "5."}, "--seconds: '5.' is not a number of seconds from 0 to 1000000"},
+        {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds from 0 to 1000000"},
+        {{"--seed", "-1"}, "--seed: '-1' is not a whole number from 0 to 4294967295"},
+        {{"--seed", " 5"}, "--seed: ' 5' is not a whole number from 0 to 4294967295"},
+        {{"--notification", "a b"}, "--notification: 'a b' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
+        {{"--notification", std::string(65, 'n')},
+         "--notification: '" + std::string(65, 'n') + "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
+        {{"--ads", std::string(300, 'x')}, "--ads: settings longer than 256 characters"},
+        {{"--data-dir", std::string(5000, 'd')}, "--data-dir needs a folder (at most 4096 bytes)"},
         {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number from 0 to 4294967295"},
         {{"--seed", "99999999999"}, "--seed: '99999999999' is not a whole number from 0 to 4294967295"},
         {{"--data-dir", "--summary"}, "--data-dir needs a folder"},
@@ -40,6 +57,12 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     EXPECT_DOUBLE_EQ(ok.options->seconds, 2.5);
     EXPECT_EQ(ok.options->seed, 7u);
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+    for (const char* edge : {"0", "1000000", "0.001", "007"}) {
+        auto r = ParseCommandLine({"--seconds", edge});
+        EXPECT_TRUE(r.options) << edge << ": " << r.error;
+    }
+    EXPECT_EQ(ParseCommandLine({"--seconds", "1000000"}).options->seconds, 1e6);
+    EXPECT_EQ(ParseCommandLine({"--seed", "4294967295"}).options->seed, 4294967295u);
 }
 
 namespace {
@@ -152,6 +175,8 @@ TEST(HeadlessGame, AdsOffShowNothingAndBadAdSettingsAreRefused) {
     EXPECT_EQ(j["interstitialsShown"], 0);
     EXPECT_EQ(j["tutorialStatus"], 0) << "the game still starts without ads";
     EXPECT_EQ(RunGame("--headless --seconds 1 --ads fill=lots").exitCode, 2);
+    EXPECT_EQ(RunGame("--headless --seconds 1 --ads seed=5e9").exitCode, 2);
+    EXPECT_EQ(RunGame("--headless --seconds 1e18").exitCode, 2);
 }
 
 // The whole loop in the town, played by the autopilot: trash to coins, coins

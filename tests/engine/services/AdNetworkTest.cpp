@@ -29,6 +29,11 @@ TEST(AdNetworkConfig, ParsesTheAdsSettings) {
         {"fill=0.5,colour=3", false, 1.0f, 1.0f, 0.0f, false},
         {"fill", false, 1.0f, 1.0f, 0.0f, false},
         {"latency=nan", false, 1.0f, 1.0f, 0.0f, false},
+        {"seed=5e9", false, 1.0f, 1.0f, 0.0f, false},
+        {"seed=4294967296", false, 1.0f, 1.0f, 0.0f, false},
+        {"seed=1.5", false, 1.0f, 1.0f, 0.0f, false},
+        {"seed=4294967295,latency=3600", true, 1.0f, 3600.0f, 0.0f, false},
+        {"interstitial=1e30", false, 1.0f, 1.0f, 0.0f, false},
     };
     for (const Case& c : cases) {
         AdNetworkConfig cfg;

@@ -2,6 +2,8 @@
 // be escaped, appending across runs, and a folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -166,6 +168,41 @@ TEST_F(AnalyticsFileTest, AnUnwritableFolderLogsOnceAndTheGameGoesOn) {
     EXPECT_EQ(Lines(dir / "blocker" / "data" / "analytics.jsonl"),
               std::vector<std::string>{R"({"t":0,"kind":"design","event":"Back"})"});
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(AnalyticsFileTest, AFifoInPlaceOfTheFileNeitherHangsTheGameNorItsExit) {
+    const fs::path file = dir / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    {
+        AnalyticsFile analytics;
+        analytics.DesignEvent("GameLaunched");
+        EXPECT_TRUE(analytics.Flush());
+        analytics.DesignEvent("Later");
+    }
+    // Nothing reads the FIFO, so a blocking open would never have returned.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+}
+
+TEST_F(AnalyticsFileTest, ATornLastLineIsNeverGluedToTheNextEvent) {
+    const fs::path file = dir / "analytics.jsonl";
+    // What a full disk leaves: the last append stopped inside a line.
+    { std::ofstream(file, std::ios::binary) << R"({"t":1,"kind":"design","event":"A"})" "\n" R"({"t":2,"kind":"des)"; }
+    {
+        AnalyticsFile analytics;
+        analytics.DesignEvent("B");
+    }
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"t":2,"kind":"des)");
+    EXPECT_EQ(lines[2], R"({"t":0,"kind":"design","event":"B"})");
+    // A reader of the file sees only whole lines.
+    EXPECT_EQ(AnalyticsFile::ReadLines(file),
+              (std::vector<std::string>{R"({"t":1,"kind":"design","event":"A"})", R"({"t":0,"kind":"design","event":"B"})"}));
+
+    // A torn tail with no newline after it is skipped as well.
+    { std::ofstream(file, std::ios::binary | std::ios::app) << R"({"t":3,"ki)"; }
+    EXPECT_EQ(AnalyticsFile::ReadLines(file).size(), 2u);
 }
 
 }  // namespace

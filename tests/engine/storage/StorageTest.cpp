@@ -5,17 +5,20 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/KeptFile.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -327,13 +330,182 @@ TEST_F(DataFolderTest, SettingsSaveFailureIsReportedAndRetried) {
     SettingsStore::ResetForTests();
     SettingsStore::SetInt("a", 1);
     EXPECT_FALSE(SettingsStore::Save());
-    EXPECT_EQ(lines.size(), 2u);  // the lazy read and the write
+    EXPECT_EQ(lines.size(), 1u);  // the write: a file under a non-folder is missing, not damaged
 
     // Still unsaved, so a later save to a good folder writes it.
     DataFolder::SetPath(dir);
     EXPECT_TRUE(SettingsStore::Save());
     SettingsStore::ResetForTests();
     EXPECT_EQ(SettingsStore::GetInt("a"), 1);
+}
+
+// ---- special files, temporaries, backups --------------------------------
+
+TEST_F(DataFolderTest, SpecialFilesAreRefusedAtOnceNeverWaitedOn) {
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    for (const char* name : {"fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        std::string out = "stale", why;
+        EXPECT_EQ(DataFolder::Read(name, out, DataFolder::kDefaultMaxBytes, &why), DataFolder::ReadStatus::Failed);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(why, "not a regular file");
+    }
+    // A FIFO where the settings live: the store starts empty, and its next
+    // save moves the FIFO aside instead of writing into it.
+    ASSERT_EQ(::mkfifo((dir / "settings.json").c_str(), 0600), 0);
+    EXPECT_EQ(SettingsStore::GetInt("a", -1), -1);
+    SettingsStore::SetInt("a", 3);
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_TRUE(fs::is_regular_file(dir / "settings.json"));
+    EXPECT_EQ(fs::status(dir / "settings.json.damaged-1").type(), fs::file_type::fifo);
+}
+
+TEST_F(DataFolderTest, NothingAtATemporaryNameBlocksASave) {
+    fs::create_directories(dir);
+    Put(root_ / "outside.txt", "keep me");
+    // What an older build or a crash could leave: the old fixed temporary
+    // name as a folder or a planted link, and temporaries of a dead process.
+    fs::create_directories(dir / ".save.dat.tmp" / "x");
+    fs::create_symlink(root_ / "outside.txt", dir / ".settings.json.tmp");
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadTemp = ".save.dat." + std::to_string(dead) + ".1.tmp";
+    const std::string liveTemp = ".save.dat." + std::to_string(::getppid()) + ".1.tmp";
+    Put(dir / deadTemp, "half");
+    fs::create_symlink(root_ / "outside.txt", dir / (".settings.json." + std::to_string(dead) + ".9.tmp"));
+    Put(dir / liveTemp, "another copy of the game is writing this");
+    DataFolder::SetPath(dir);  // a fresh start: the next write clears leftovers first
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(DataFolder::WriteTextAtomic("save.dat", "v" + std::to_string(i)));
+        EXPECT_TRUE(DataFolder::WriteTextAtomic("settings.json", "{}"));
+    }
+    EXPECT_EQ(Slurp(dir / "save.dat"), "v2");
+    EXPECT_EQ(Slurp(root_ / "outside.txt"), "keep me");
+    EXPECT_FALSE(fs::exists(dir / deadTemp));
+    EXPECT_FALSE(fs::is_symlink(dir / (".settings.json." + std::to_string(dead) + ".9.tmp")));
+    EXPECT_TRUE(fs::exists(dir / liveTemp)) << "a live process's temporary stays";
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(DataFolderTest, TwoCopiesOfTheGameOnOneFolderNeverFailEachOthersSaves) {
+    ASSERT_TRUE(DataFolder::WriteTextAtomic("QXDataV3.dat", "start"));
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 2; ++k) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int failures = 0;
+            for (int i = 0; i < 300; ++i)
+                failures += DataFolder::WriteTextAtomic("QXDataV3.dat", std::string(2000, char('a' + k)), nullptr) ? 0 : 1;
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed in copy " << pid;
+    }
+    const std::string last = Slurp(dir / "QXDataV3.dat");
+    EXPECT_TRUE(last == std::string(2000, 'a') || last == std::string(2000, 'b'));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"QXDataV3.dat"});
+}
+
+// A check that accepts "good ..." texts and remembers the last one.
+struct GoodText {
+    std::string seen;
+    engine::KeptFile::Check check() {
+        return [this](std::string_view text, std::string& why) {
+            if (text.rfind("good", 0) != 0) return why = "not good", false;
+            seen = std::string(text);
+            return true;
+        };
+    }
+};
+
+TEST_F(DataFolderTest, AFileThatCannotBeReadIsMovedAsideAndTheBackupLoads) {
+    using engine::KeptFile;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& p) { fs::remove(p), fs::create_directories(p / "inside"); }},
+        {"one byte changed", [](const fs::path& p) { Put(p, "gOod 2"); }},
+        {"padded past the cap", [](const fs::path& p) { Put(p, "good 2" + std::string(300, ' ')); }},
+        {"a FIFO", [](const fs::path& p) { fs::remove(p), ::mkfifo(p.c_str(), 0600); }},
+    };
+    GoodText good;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        ASSERT_TRUE(KeptFile::Write("save.dat", "good 1", good.check(), nullptr, true, 256));
+        ASSERT_TRUE(KeptFile::Write("save.dat", "good 2", good.check(), nullptr, true, 256));
+        EXPECT_EQ(Slurp(dir / "save.dat.bak"), "good 1");
+        c.damage(dir / "save.dat");
+        lines.clear();
+        good.seen.clear();
+
+        EXPECT_EQ(KeptFile::Read("save.dat", good.check(), 256), KeptFile::From::Backup);
+        EXPECT_EQ(good.seen, "good 1");
+        EXPECT_EQ(Slurp(dir / "save.dat"), "good 1") << "put back at once";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "save.dat.damaged-1"))) << "never overwritten";
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("moved aside to save.dat.damaged-1"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("loaded the backup " + (dir / "save.dat.bak").string()), std::string::npos) << lines[1];
+    }
+
+    // Only the newest few damaged files are kept; a missing file is a new
+    // game, backup or not.
+    for (int i = 0; i < 5; ++i) {
+        Put(dir / "save.dat", "bad");
+        KeptFile::Read("save.dat", good.check(), 256);
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"save.dat", "save.dat.bak", "save.dat.damaged-4",
+                                                   "save.dat.damaged-5", "save.dat.damaged-6"}));
+    fs::remove(dir / "save.dat");
+    EXPECT_EQ(KeptFile::Read("save.dat", good.check(), 256), KeptFile::From::Nothing);
+
+    // Damaged with a damaged backup: both go aside, nothing loads, and the
+    // next write does not bring either back.
+    Put(dir / "save.dat", "bad");
+    Put(dir / "save.dat.bak", "bad too");
+    EXPECT_EQ(KeptFile::Read("save.dat", good.check(), 256), KeptFile::From::Nothing);
+    EXPECT_FALSE(fs::exists(dir / "save.dat.bak"));
+    EXPECT_TRUE(fs::exists(dir / "save.dat.bak.damaged-1"));
+}
+
+TEST_F(DataFolderTest, AWriteNeverReplacesAFileItCouldNotRead) {
+    using engine::KeptFile;
+    GoodText good;
+    Put(dir / "save.dat", "damaged since the game started");
+    ASSERT_TRUE(KeptFile::Write("save.dat", "good new", good.check(), nullptr));
+    EXPECT_EQ(Slurp(dir / "save.dat.damaged-1"), "damaged since the game started");
+    EXPECT_FALSE(fs::exists(dir / "save.dat.bak")) << "damage is not a backup";
+    // A fresh start drops the old backup instead of keeping it.
+    ASSERT_TRUE(KeptFile::Write("save.dat", "good newer", good.check(), nullptr));
+    EXPECT_EQ(Slurp(dir / "save.dat.bak"), "good new");
+    ASSERT_TRUE(KeptFile::Write("save.dat", "good fresh", good.check(), nullptr, false));
+    EXPECT_FALSE(fs::exists(dir / "save.dat.bak"));
+}
+
+TEST_F(DataFolderTest, SettingsKeepABackupAndClearDataDropsIt) {
+    SettingsStore::SetInt("_areaFoundCount", 4);
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::SetInt("_areaFoundCount", 5);
+    ASSERT_TRUE(SettingsStore::Save());
+    Put(dir / "settings.json", "{\"int\":{\"_areaFoundCount\":5}");  // cut short
+    SettingsStore::ResetForTests();
+    EXPECT_EQ(SettingsStore::GetInt("_areaFoundCount"), 4);
+
+    SettingsStore::DeleteAll();
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_FALSE(fs::exists(dir / "settings.json.bak"));
+    SettingsStore::ResetForTests();
+    EXPECT_FALSE(SettingsStore::HasKey("_areaFoundCount"));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // play time, lent vehicles, upgrades, cargo, the tutorial and the ladder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -381,6 +385,60 @@ TEST_F(ControllerTest, DamagedSavesNeverCrashAndOutOfRangeValuesComeIntoRange) {
         EXPECT_GE(gc.levelMachine[0], 0);
         s.world.Destroy(&gc.gameObject());
     }
+}
+
+TEST_F(ControllerTest, ASaveThatCannotBeReadLoadsTheBackupAndIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+        int coins;  // 20 the save itself, 10 its backup
+    };
+    const std::vector<Case> cases = {
+        {"one byte changed", [](std::string t) { return t.replace(t.find("\"coins\":20,"), 11, "\"coins\":20;"); }, 10},
+        {"padded past the size limit", [](std::string t) { return t + std::string(5u << 20, ' '); }, 10},
+        // Bad UTF-8 in a member the game does not know costs nothing.
+        {"bad utf-8 in an old member", [](std::string t) { return t.insert(1, "\"old\":\"\xC3\",") ; }, 20},
+    };
+    GameController* gc = &Make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gc->coins = 10;
+        gc->SaveJsonData();
+        gc->coins = 20;
+        gc->SaveJsonData();
+        std::string damaged = c.damage(SaveFile());
+        { std::ofstream(s.dir.path() / "QXDataV3.dat", std::ios::binary) << damaged; }
+        s.world.Destroy(&gc->gameObject());
+        s.Frame();
+        testing_support::LogCapture log;
+        gc = &Restart();
+        s.Frame();
+        EXPECT_EQ(gc->coins, c.coins);
+        if (c.coins == 10) {
+            // Moved aside under a new name, never overwritten by the next save.
+            std::vector<std::string> said;
+            for (auto& l : log.lines)
+                if (l.find("QXDataV3.dat") != std::string::npos) said.push_back(l);
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_NE(said[1].find("loaded the backup"), std::string::npos) << said[1];
+            std::string aside = said[0].substr(said[0].rfind(' ') + 1);
+            EXPECT_EQ(aside.rfind("QXDataV3.dat.damaged-", 0), 0u) << said[0];
+            gc->SaveJsonData();
+            std::ifstream in(s.dir.path() / aside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+        }
+    }
+}
+
+TEST_F(ControllerTest, TheSettingsReachTheDiskWithTheSave) {
+    Make();
+    s.hub->OnAreaFound();
+    engine::SettingsStore::SetInt("ZoneBFound", 1);
+    s.world.SendApplicationFocus(false);
+    // As after a kill: nothing but what is on disk.
+    engine::SettingsStore::ResetForTests();
+    EXPECT_EQ(engine::SettingsStore::GetInt("_areaFoundCount"), 1);
+    EXPECT_EQ(engine::SettingsStore::GetInt("ZoneBFound"), 1);
 }
 
 TEST_F(ControllerTest, DeleteFileResetsAndReloadsThePlayScene) {

@@ -143,7 +143,13 @@ TEST(SaveData, DamagedTextNeverCrashes) {
         {"number at top", "42", false, none},
         {"null", "null", false, none},
         {"nul byte", std::string("{\"coins\":5\0}", 12), false, none},
-        {"bad utf-8", "{\"unlockeablesData\":[{\"idStr\":\"\xff\"}]}", false, none},
+        // A byte that is not UTF-8 costs only the text it sits in.
+        {"bad utf-8", "{\"coins\":4,\"old\":\"a\xff\",\"unlockeablesData\":[{\"idStr\":\"B\xc3\"}]}", true,
+         [](const SaveData& d) {
+             EXPECT_EQ(d.coins, 4);
+             ASSERT_EQ(d.unlockeablesData.size(), 1u);
+             EXPECT_EQ(d.unlockeablesData[0].idStr, "B\xEF\xBF\xBD");
+         }},
         {"unclosed deep nesting", std::string(200000, '['), false, none},
         {"closed deep nesting", "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"coins\":3}", true,
          [](const SaveData& d) { EXPECT_EQ(d.coins, 3); }},
