@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -118,6 +121,20 @@ bool UnderFinger(const engine::EventSystem& events, engine::GameObject& target, 
     return false;
 }
 
+// The way out of an ad or a popup, as the town names it: "Close", "Close
+// Button", or a bare "X". Offers (take it or not) are answered elsewhere.
+bool IsCloseName(std::string_view name) {
+    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    std::string n;
+    for (char c : name) n += lower(c);
+    return n.rfind("close", 0) == 0 || n == "x";
+}
+
+// Where the joystick finger may go down, as shares of the screen; the first
+// is kFingerAt.
+constexpr glm::vec2 kFingerSpots[] = {Autopilot::kFingerAt, {0.5f, 0.62f},  {0.5f, 0.75f}, {0.25f, 0.62f},
+                                      {0.75f, 0.62f}, {0.5f, 0.05f}, {0.2f, 0.3f},  {0.8f, 0.3f}};
+
 bool PadOpen(const game::Unlockeable& pad) {
     return !pad.isHidden && !pad.isUnlocked && pad.cost > 0 && pad.gameObject().activeInHierarchy();
 }
@@ -129,6 +146,12 @@ bool PadOpen(const game::Unlockeable& pad) {
 void Autopilot::BeforeFrame(engine::World& world) {
     const float dt = engine::Time::unscaledDeltaTime;
     _clock += dt;
+
+    // An ad or a popup over the whole screen comes first: a player closes it.
+    if (CloseWhatCoversTheScreen(world)) {
+        Lift(world);
+        return;
+    }
 
     game::GameController* gc = game::GameController::Instance;
     game::IPlayerController* player = game::IPlayerController::Instance;
@@ -531,6 +554,20 @@ void Autopilot::TapUpgrades(engine::World& world, game::GameController& gc) {
     _nextTap = _clock + kTapSpacing;
 }
 
+bool Autopilot::CloseWhatCoversTheScreen(engine::World& world) {
+    if (_clock < _nextCoverCheck) return false;
+    _nextCoverCheck = _clock + kTapSpacing;
+    auto& events = world.GetSystem<engine::EventSystem>();
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height));
+    // Covered: no spot the joystick finger could use is open street. A
+    // panel at the edge of the screen (a store, the upgrades) leaves some.
+    for (const glm::vec2& spot : kFingerSpots)
+        if (OpenStreet(events, screen * spot)) return false;
+    for (engine::Button* button : world.FindObjectsOfType<engine::Button>())
+        if (IsCloseName(button->gameObject().name) && TapButton(world, button->gameObject())) return true;
+    return false;
+}
+
 void Autopilot::Finish(bool leaveZone) {
     engine::Collider* zone = _zone.Get();
     if (!leaveZone || !zone) {
@@ -570,9 +607,8 @@ void Autopilot::Walk(engine::World& world, glm::vec2 dir) {
     }
     if (!_fingerDown) {
         // Open street under the finger: a panel or a HUD box there would take the press.
-        static const glm::vec2 kSpots[] = {kFingerAt,   {0.5f, 0.62f}, {0.5f, 0.75f}, {0.25f, 0.62f},
-                                           {0.75f, 0.62f}, {0.5f, 0.05f}, {0.2f, 0.3f},  {0.8f, 0.3f}};
-        constexpr int kCount = static_cast<int>(sizeof(kSpots) / sizeof(kSpots[0]));
+        const auto& kSpots = kFingerSpots;
+        constexpr int kCount = static_cast<int>(std::size(kFingerSpots));
         for (int i = 0; i < kCount; ++i) {
             glm::vec2 p = screen * kSpots[(_fingerSpot + i) % kCount];
             if (OpenStreet(events, p)) {

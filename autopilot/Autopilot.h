@@ -76,6 +76,9 @@ private:
     void Finish(bool leaveZone);
     void StayInZone(engine::World& world, game::GameController& gc, float dt);
     void TapUpgrades(engine::World& world, game::GameController& gc);
+    // Taps the close button of an ad or popup that leaves the joystick no
+    // open street; true when it tapped.
+    bool CloseWhatCoversTheScreen(engine::World& world);
     void Walk(engine::World& world, glm::vec2 dir);
     void Lift(engine::World& world);
     void Tap(engine::World& world, glm::vec2 screen);
@@ -124,6 +127,7 @@ private:
     double _fingerSince = 0.0;
     int _fingerSpot = 0;
     double _nextTap = 0.0;
+    double _nextCoverCheck = 0.0;
 
     int _lastCoins = -1;
     int _lastLevels = -1;

@@ -9,10 +9,12 @@
 
 #include "autopilot/Autopilot.h"
 #include "content/EconomyTemplates.h"
+#include "content/ads/HouseAds.h"
 #include "content/PlayerTemplate.h"
 #include "content/ProgressionTemplates.h"
 #include "content/TrashTemplates.h"
 #include "engine/camera/Camera.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
@@ -109,4 +111,30 @@ TEST_F(AutopilotTown, EarnsCoinsBuysTheBridgeAndAnUpgradeWithItsFingerAlone) {
     EXPECT_GE(gc->levelSpeed + gc->levelBackpack + gc->levelVacuum, 5 + 1) << "one upgrade over the starting vacuum";
     EXPECT_GE(st.upgradesBought, 1);
     EXPECT_GT(st.taps, 0) << "upgrades are bought by tapping the panel";
+}
+
+// In a window the house interstitial stays up until someone taps its close
+// button; the pilot does, as a player would, and plays on.
+TEST_F(AutopilotTown, ClosesTheHouseAdAndPlaysOn) {
+    engine::AdNetwork& ads = engine::AdNetwork::Of(s.world);
+    engine::AdNetworkConfig cfg;
+    cfg.loadLatency = 0.0f;
+    cfg.interstitialSeconds = 3.0f;
+    ads.Configure(cfg);
+    ads.SetPresenter(std::make_shared<content::HouseAds>());
+    ads.holdAfterCountdown = true;
+    ads.Start({});
+    Play(1.0f);
+    ads.interstitial().Load();
+    Play(1.0f);
+    ASSERT_TRUE(ads.interstitial().IsLoaded());
+    ads.interstitial().Show("IS_DEFAULT");
+    Play(2.0f);
+    ASSERT_NE(ads.Showing(), nullptr) << "the countdown is still running";
+    const int tapsBefore = pilot.stats().taps;
+    Play(3.0f);
+    EXPECT_EQ(ads.Showing(), nullptr) << "closed by a tap";
+    EXPECT_EQ(pilot.stats().taps, tapsBefore + 1);
+    Play(60.0f);
+    EXPECT_GT(pilot.stats().trashUnloaded, 0) << "and the game went on";
 }
