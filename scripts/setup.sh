@@ -12,18 +12,22 @@ RB_PACKAGES=(cmake ninja-build g++ pkg-config
 # Only the benchmarks use these (Box2D runs beside our physics in one of them);
 # the sanitizer build has no benchmarks and skips them.
 RB_BENCH_PACKAGES=(libbox2d-dev)
+# Only for the fuzz preset (./test fuzz): clang with libFuzzer and the sanitizers.
+RB_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 RB_WEB_PACKAGES=(emscripten fonttools)
 RB_WEB_TEST_PACKAGES=(chromium)
 
-# rb_install_missing [web|webtest|bench]: the desktop's packages, and the web
-# build's (and its browser test's) or the benchmarks' when asked.
+# rb_install_missing [web|webtest|bench|fuzz]: the desktop's packages, and the
+# web build's (and its browser test's), the benchmarks' or the fuzz preset's
+# when asked.
 rb_install_missing() {
   local wanted=("${RB_PACKAGES[@]}")
   case "${1:-}" in
     web) wanted+=("${RB_WEB_PACKAGES[@]}") ;;
     webtest) wanted+=("${RB_WEB_PACKAGES[@]}" "${RB_WEB_TEST_PACKAGES[@]}") ;;
     bench) wanted+=("${RB_BENCH_PACKAGES[@]}") ;;
+    fuzz) wanted+=("${RB_FUZZ_PACKAGES[@]}") ;;
   esac
   local missing=()
   if [ "${1:-}" = web ] || [ "${1:-}" = webtest ]; then

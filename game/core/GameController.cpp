@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/Counters.h"
 #include "game/core/FileManager.h"
 #include "game/core/GameControllerServices.h"
 #include "game/core/Materials.h"
@@ -36,7 +37,8 @@ void GameController::Awake() {
         this->*m.box = Grandparent(this->*m.label);
         this->*m.toyBox = Grandparent(this->*m.toyLabel);
     }
-    _areaFoundCount = engine::SettingsStore::GetInt("_areaFoundCount", 0);
+    // A count below zero is damage, not progress.
+    _areaFoundCount = std::max(engine::SettingsStore::GetInt("_areaFoundCount", 0), 0);
     for (auto& go : unlockableGO) {
         engine::Component* found = nullptr;
         for (auto& c : go->components())
@@ -89,9 +91,9 @@ void GameController::Start() {
 void GameController::Update() {
     playTimeCounter -= engine::Time::deltaTime;
     if (playTimeCounter <= 0.0f) {
-        ++playTime;
-        ++sessionTime;
-        ++retentionPlayTime;
+        playTime = SaturatingIncrement(playTime);
+        sessionTime = SaturatingIncrement(sessionTime);
+        retentionPlayTime = SaturatingIncrement(retentionPlayTime);
         CheckRetentionTime();
         playTimeCounter = 1.0f;
     }

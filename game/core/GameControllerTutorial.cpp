@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/Counters.h"
 #include "game/core/GameController.h"
 #include "game/core/GameControllerServices.h"
 
@@ -109,7 +110,7 @@ void GameController::OnGameEvent(GameEvents gameEvent) {
 }
 
 void GameController::OnAreaFound() {
-    ++_areaFoundCount;
+    _areaFoundCount = SaturatingIncrement(_areaFoundCount);
     engine::SettingsStore::SetInt("_areaFoundCount", _areaFoundCount);
 }
 

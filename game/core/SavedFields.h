@@ -49,6 +49,12 @@ void Within(const GameController&, int& v) {
     v = std::clamp(v, Lo, Hi);
 }
 
+// The bag holds what it can: a load above the capacity of the (already
+// clamped) backpack level is cut to it.
+inline void BagLoad(const GameController& gc, int& v) {
+    v = std::clamp(v, 0, gc._gameData.GetBagLimit(gc.levelBackpack));
+}
+
 // Outside the tutorial's steps (-1 done, 0..8) counts as done.
 inline void TutorialStep(const GameController&, int& v) {
     if (v < -1 || v > 8) v = -1;
@@ -92,7 +98,7 @@ void ForEachField(Visit&& visit) {
     row("levelMachine", &GC::levelMachine, &SD::levelMachine, LevelsOf<&GC::upgradeDataCoinMachine, 2>, kSummary);
     row("levelMachineC", &GC::levelMachineC, &SD::levelMachineC, LevelOf<&GC::upgradeDataCoinMachine>, kSummary);
     row("levelBurnMachine", &GC::levelBurnMachine, &SD::levelBurnMachine, NotNegative, kNoSummary);
-    row("trash", &GC::trash, &SD::trash, NotNegative, kSummary);
+    row("trash", &GC::trash, &SD::trash, BagLoad, kSummary);  // after levelBackpack
     row("metal", &GC::metal, &SD::metal, NotNegative, kSummary);
     row("papel", &GC::papel, &SD::papel, NotNegative, kSummary);
     row("plastico", &GC::plastico, &SD::plastico, NotNegative, kSummary);

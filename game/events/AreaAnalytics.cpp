@@ -1,24 +1,29 @@
 #include "game/events/AreaAnalytics.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/Counters.h"
 #include "game/events/EventsManager.h"
 
 namespace game {
 
 void AreaAnalytics::Awake() {
-    _areaCounter = engine::SettingsStore::GetInt(areaName, 0);
-    _areaFound = engine::SettingsStore::GetInt(areaName + "Found", 0);
+    // The store may hold anything: seconds below zero are none, and any
+    // found value but 0 means found.
+    _areaCounter = std::max(engine::SettingsStore::GetInt(areaName, 0), 0);
+    _areaFound = engine::SettingsStore::GetInt(areaName + "Found", 0) != 0 ? 1 : 0;
 }
 
 void AreaAnalytics::Update() {
     if (!_isPlayerHere) return;
     _timer += engine::Time::deltaTime;
     if (_timer >= 1.0f) {
-        ++_areaCounter;
+        _areaCounter = SaturatingIncrement(_areaCounter);
         _timer = 0.0f;
     }
 }

@@ -1,5 +1,7 @@
 #include "game/progression/UIAreaProgress.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,7 +27,10 @@ void UIAreaProgress::OnDestroy() {
 void UIAreaProgress::OnAreaFound() { Invoke("UpdateBar", 0.5f, [this] { UpdateBar(); }); }
 
 void UIAreaProgress::UpdateBar() {
+    // Out of 13, whatever the settings store claims: the bar never runs past
+    // full or below empty, and found * 100 cannot overflow.
     int found = GameController::Instance ? GameController::Instance->GetAreaFoundCount() : 0;
+    found = std::clamp(found, 0, kAreaCount);
     if (auto* s = slider.Get()) s->SetValue(static_cast<float>(found * 100 / kAreaCount) / 100.0f);
     if (auto* m = message.Get()) m->SetText(engine::Format("UNLOCKED {0}/13", {std::to_string(found)}));
 }

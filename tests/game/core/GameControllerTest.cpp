@@ -2,6 +2,7 @@
 // play time, lent vehicles, upgrades, cargo, the tutorial and the ladder.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -147,6 +148,29 @@ TEST_F(ControllerTest, PlayTimeCountsOneSecondAtMostPerFrame) {
     gc.Update();
     EXPECT_EQ(gc.playTime, 4);
     EXPECT_FLOAT_EQ(gc.playTimeCounter, 1.0f);
+}
+
+TEST_F(ControllerTest, CountersAtTheEdgesOfTheirRangeStayInIt) {
+    // What a hand-edited save and settings store can hold.
+    engine::DataFolder::WriteTextAtomic(
+        "QXDataV3.dat", "{\"playTime\":2147483647,\"retentionPlayTime\":2147483647,\"trash\":2147483002}");
+    engine::SettingsStore::SetInt("_areaFoundCount", -4);
+    GameController& gc = Make();
+    EXPECT_EQ(gc.trash, gc.maxTrash) << "a load above the bag is cut to it";
+    EXPECT_EQ(gc.GetAreaFoundCount(), 0);
+    s.RunSeconds(2.0f);
+    EXPECT_EQ(gc.playTime, INT_MAX);
+    EXPECT_EQ(gc.retentionPlayTime, INT_MAX);
+    s.world.SendApplicationFocus(false);
+    EXPECT_NE(SaveFile().find("\"playTime\":2147483647,"), std::string::npos);
+
+    engine::SettingsStore::SetInt("_areaFoundCount", INT_MAX);
+    s.world.Destroy(&gc.gameObject());
+    s.Frame();
+    GameController& again = Restart();
+    s.Frame();
+    s.hub->OnAreaFound();
+    EXPECT_EQ(again.GetAreaFoundCount(), INT_MAX);
 }
 
 TEST_F(ControllerTest, ALentSkateboardIsOfferedAgainOnceThenEndsSilently) {

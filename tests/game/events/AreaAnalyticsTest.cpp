@@ -3,6 +3,8 @@
 // and a trigger raises its game event once.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -70,6 +72,30 @@ TEST_F(AreaTest, TheFirstEntryAnnouncesTheAreaOnceAcrossRuns) {
     metal = &Area("MetalZone", {0, 0, 0});
     MoveTo({0, 0, 0});
     EXPECT_EQ(heard->areasFound, 1);
+}
+
+TEST_F(AreaTest, StoredCountersAtTheEdgesNeitherWrapNorGoNegative) {
+    struct Case {
+        int stored;
+        const char* reported;
+    };
+    const Case cases[] = {{INT_MAX, "design Navigation:PlatformTime:Edge:2147483647"},
+                          {-9, "design Navigation:PlatformTime:Edge:2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::SettingsStore::SetInt("Edge", c.stored);
+        engine::SettingsStore::SetInt("EdgeFound", -1);  // any value but 0 is found
+        s.analytics->events.clear();
+        heard->areasFound = 0;
+        AreaAnalytics& area = Area("Edge", {0, 0, 0});
+        MoveTo({0, 0, 0});
+        s.RunSeconds(2.5f);
+        MoveTo({100, 0, 100});
+        EXPECT_EQ(s.analytics->events, std::vector<std::string>{c.reported});
+        EXPECT_EQ(heard->areasFound, 0);
+        s.world.Destroy(&area.gameObject());
+        s.Frame();
+    }
 }
 
 TEST_F(AreaTest, TheStartingIslandIsMarkedFoundWithoutAnAnnouncement) {

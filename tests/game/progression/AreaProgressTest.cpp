@@ -2,6 +2,8 @@
 // builds them.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "content/ProgressionTemplates.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +23,10 @@ TEST(AreaProgress, CountsAreasOutOfThirteenAndCatchesUpAfterAnAreaIsFound) {
         float value;
         const char* label;
     };
-    const Case cases[] = {{0, 0.0f, "UNLOCKED 0/13"}, {1, 0.07f, "UNLOCKED 1/13"}, {13, 1.0f, "UNLOCKED 13/13"}};
+    // A damaged settings store can say anything: the bar stays between empty and full.
+    const Case cases[] = {{0, 0.0f, "UNLOCKED 0/13"},           {1, 0.07f, "UNLOCKED 1/13"},
+                          {13, 1.0f, "UNLOCKED 13/13"},         {21474837, 1.0f, "UNLOCKED 13/13"},
+                          {INT_MAX, 1.0f, "UNLOCKED 13/13"},    {-4, 0.0f, "UNLOCKED 0/13"}};
     for (const Case& c : cases) {
         SceneFixture s;
         engine::SettingsStore::SetInt("_areaFoundCount", c.found);

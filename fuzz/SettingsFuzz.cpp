@@ -1,0 +1,60 @@
+// Fuzzes settings.json: the bytes become the file, the store reads it on
+// first use, takes a change and saves. Whatever the file held, the value
+// just saved must come back after a fresh read, and the keys it read must
+// keep their types.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("rubbleton-fuzz-settings-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetStderrEnabled(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using engine::SettingsStore;
+    std::filesystem::remove_all(Folder());
+    engine::DataFolder::SetPath(Folder());
+    std::string why;
+    if (!engine::DataFolder::WriteTextAtomic(SettingsStore::kFileName,
+                                             std::string_view(reinterpret_cast<const char*>(data), size), &why))
+        __builtin_trap();
+
+    SettingsStore::ResetForTests();
+    const int found = SettingsStore::GetInt("_areaFoundCount", -7);
+    const float composer = SettingsStore::GetFloat("ComposerX", 0.25f);
+    if (!std::isfinite(composer)) __builtin_trap();  // the file cannot hold anything else
+    const std::string label = SettingsStore::GetString("label");
+    SettingsStore::SetInt("firstTimeAds", 1);
+    SettingsStore::SetString("label", label + "\xff");  // bad UTF-8 must not stop the save
+    if (!SettingsStore::Save()) __builtin_trap();
+
+    SettingsStore::ResetForTests();
+    if (SettingsStore::GetInt("firstTimeAds") != 1) __builtin_trap();
+    if (SettingsStore::GetInt("_areaFoundCount", -7) != found) __builtin_trap();
+    if (SettingsStore::GetFloat("ComposerX", 0.25f) != composer) __builtin_trap();
+    SettingsStore::ResetForTests();
+    return 0;
+}
