@@ -20,17 +20,10 @@
 #include "game/core/GameController.h"
 #include "game/core/SaveData.h"
 #include "game/events/EventsManager.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("rubbleton-fuzz-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
 
 void Put(std::string_view name, std::string_view text) {
     std::string why;
@@ -55,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         backup = input.substr(at + kSplit.size());
     }
 
-    std::filesystem::remove_all(Folder());
-    engine::DataFolder::SetPath(Folder());
+    UseEmptyDataFolder("save");
     engine::SettingsStore::ResetForTests();
     Put(game::SaveData::kSaveFileName, save);
     if (!backup.empty()) Put("QXDataV3.dat.bak", backup);

@@ -14,19 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
-
-namespace {
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("rubbleton-fuzz-settings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
-}  // namespace
+#include "fuzz/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderrEnabled(false);
@@ -35,8 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using engine::SettingsStore;
-    std::filesystem::remove_all(Folder());
-    engine::DataFolder::SetPath(Folder());
+    UseEmptyDataFolder("settings");
     std::string why;
     if (!engine::DataFolder::WriteTextAtomic(SettingsStore::kFileName,
                                              std::string_view(reinterpret_cast<const char*>(data), size), &why))
