@@ -1,6 +1,7 @@
 #include "engine/services/AdNetwork.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
