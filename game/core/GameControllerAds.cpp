@@ -34,7 +34,7 @@ void GameController::SetAntiAliasing() { engine::Application::antiAliasing = con
 
 void GameController::TapConfig() {
     if (auto* s = Sfx()) s->PlayButton();
-    if (UIConfig) world().Instantiate(UIConfig);
+    world().InstantiateIfGiven(UIConfig, "GameController.UIConfig");
 }
 
 engine::Routine GameController::AutoShowIS() {

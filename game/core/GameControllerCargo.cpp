@@ -104,10 +104,7 @@ void GameController::PrizeCatchRats() { StartRoutine("DelayAddCoins", DelayAddCo
 
 engine::Routine GameController::DelayAddCoins(int quantity, float delay) {
     co_await engine::WaitForSeconds(delay);
-    if (itemCoinTemplate) {
-        glm::vec3 at = Player() && Player()->PlayerTransform() ? Player()->PlayerTransform()->position() : glm::vec3(0);
-        world().Instantiate(itemCoinTemplate, at);
-    }
+    world().InstantiateIfGiven(itemCoinTemplate, "GameController.itemCoinTemplate", PlayerPosition());
     co_await engine::WaitForSeconds(1.0f);
     quantity *= coinMultiplier;
     if (Hub()) Hub()->OnCashChanged(quantity);
@@ -117,25 +114,19 @@ int& GameController::ToyCounter(ToyType toyType) { return this->*MaterialOf(toyT
 
 void GameController::OnToyOffered(ToyType toyType, engine::Transform* target) {
     engine::Analytics::DesignEvent(AnalyticsEvents::ToyTripleSuggested(toyType));
-    SetHudOpacity(UIIngame, 0.0f);
-    SetFollow(vCamAccesory, target);
-    SetPriority(vCamAccesory, kOfferCameraPriority);
-    if (!UIToy) return;
-    engine::GameObject& popup = world().Instantiate(UIToy);
-    for (auto& c : popup.components())
-        if (auto* t = dynamic_cast<IToyOfferPopup*>(c.get())) t->InitOffer(toyType);
+    if (engine::GameObject* popup = OpenOffer(UIToy, "GameController.UIToy", target))
+        for (auto& c : popup->components())
+            if (auto* t = dynamic_cast<IToyOfferPopup*>(c.get())) t->InitOffer(toyType);
 }
 
 void GameController::OnToyIsTaken(ToyType toyType, bool isDouble) {
     SetHudOpacity(UIIngame, 1.0f);
     SetPriority(vCamAccesory, 0);
     int quantity = isDouble ? 3 : 1;
-    if (itemToyGroupTemplate) {
-        glm::vec3 at = Player() && Player()->PlayerTransform() ? Player()->PlayerTransform()->position() : glm::vec3(0);
-        engine::GameObject& group = world().Instantiate(itemToyGroupTemplate, at);
-        for (auto& c : group.components())
+    if (engine::GameObject* group =
+            world().InstantiateIfGiven(itemToyGroupTemplate, "GameController.itemToyGroupTemplate", PlayerPosition()))
+        for (auto& c : group->components())
             if (auto* g = dynamic_cast<IToyIconGroup*>(c.get())) g->Initialize(quantity, toyType);
-    }
     StartRoutine("AddToyCountWithDelay", AddToyCountWithDelay(toyType, quantity));
     CheckTutorialCompleted();
 }

@@ -39,10 +39,12 @@ void GameController::TutorialNextStep() {
         {3, 0, "More types of garbages, toys and stores are somewhere around... Find them all!", PopupType::AutoDestroy,
          8, GameEvents::NotImportant, 0.5f},
     };
-    if (tutorialStatus >= 5 && tutorialStatus <= 8 && UIMessage) {
+    engine::GameObject* popup = nullptr;
+    if (tutorialStatus >= 5 && tutorialStatus <= 8)
+        popup = world().InstantiateIfGiven(UIMessage, "GameController.UIMessage");
+    if (popup) {
         const Message& m = kMessages[tutorialStatus - 5];
-        engine::GameObject& popup = world().Instantiate(UIMessage);
-        for (auto& c : popup.components())
+        for (auto& c : popup->components())
             if (auto* mp = dynamic_cast<IMessagePopup*>(c.get()))
                 mp->InitPopup(m.avatar, m.background, m.text, m.type, m.duration, m.destroyEvent, m.delay);
     }

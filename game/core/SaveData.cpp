@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -360,11 +361,8 @@ bool SaveData::LoadFromJson(std::string_view json) {
     } catch (const std::exception& e) {
         reader.error = e.what();
     }
-    if (!ok) {
-        if (reader.error.empty()) reader.error = "unreadable";
-        engine::Log::Error(engine::Format("[SaveData] Not a valid save, nothing loaded: {0}", {reader.error}));
-        return false;
-    }
+    if (!ok && reader.error.empty()) reader.error = "unreadable";
+    RB_FAIL_IF_V(!ok, false, engine::Format("[SaveData] Not a valid save, nothing loaded: {0}", {reader.error}));
     *this = std::move(reader.record);
     return true;
 }
