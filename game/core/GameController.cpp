@@ -23,6 +23,10 @@ using engine::Haptics;
 using engine::Log;
 using namespace controller;
 
+namespace {
+constexpr float kSecondsPerPlayTick = 1.0f;  // play time counts whole seconds
+}  // namespace
+
 // ---- [SECTION] lifecycle -------------------------------------------------
 
 void GameController::Awake() {
@@ -94,7 +98,7 @@ void GameController::Update() {
         ++sessionTime;
         ++retentionPlayTime;
         CheckRetentionTime();
-        playTimeCounter = 1.0f;
+        playTimeCounter = kSecondsPerPlayTick;
     }
     if (isTempVehicleEnabled) {
         counterTempVehicle -= engine::Time::deltaTime;

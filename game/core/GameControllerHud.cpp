@@ -21,6 +21,7 @@ constexpr float kDrainSeconds = 0.7f;
 constexpr float kBagPulseSeconds = 0.5f;
 constexpr int kMaxGiftCoins = 150;
 constexpr int kGiftCoinsStep = 20;
+constexpr float kGiftDelay = 0.5f;  // seconds from taking an accessory to its gift's burst
 }  // namespace
 
 // ---- plumbing ------------------------------------------------------------
@@ -216,7 +217,7 @@ void GameController::OnAccesoryIsTaken(Accesories accesory, bool isTaken) {
         ShowIS();
         return;
     }
-    StartRoutine("DelayAddCoins", DelayAddCoins(incrementalGiftCoins, 0.5f));
+    StartRoutine("DelayAddCoins", DelayAddCoins(incrementalGiftCoins, kGiftDelay));
     incrementalGiftCoins = std::min(incrementalGiftCoins + kGiftCoinsStep, kMaxGiftCoins);
     ApplyAccesory(accesory);
     if (auto* p = IPlayerController::Instance) p->ChangeCostume();
