@@ -223,11 +223,7 @@ std::vector<BridgeDeck> BuildUnlockables(World& world) {
 game::GameController& BuildGameController(World& world, engine::Camera& camera, const OfferCameras& cams) {
     engine::GameObject& gc = world.CreateGameObject("GameController");
     auto& controller = gc.AddComponent<game::GameController>();
-    // Ten levels a line; the vacuum has a model for each level from 0 to 10.
-    controller.upgradeDataRun = UpgradeLine("SPEED", 10);
-    controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
-    controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
-    controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
+    AssignUpgradeLines(controller);
     AssignTrashTemplates(controller);
     // Coins given by a routine are paid by the routine: the burst is only a show.
     controller.itemCoinTemplate = CoinBurst({.showOnly = true});
@@ -326,6 +322,14 @@ void BuildGround(World& world, GameObject& player, const std::vector<BridgeDeck>
 }
 
 }  // namespace
+
+// Ten levels a line; the vacuum has a model for each level from 0 to 10.
+void AssignUpgradeLines(game::GameController& controller) {
+    controller.upgradeDataRun = UpgradeLine("SPEED", 10);
+    controller.upgradeDataBackpack = UpgradeLine("BACKPACK", 10);
+    controller.upgradeDataVacuum = UpgradeLine("VACUUM", 11);
+    controller.upgradeDataCoinMachine = UpgradeLine("MACHINE", 10);
+}
 
 void BuildSplashScene(engine::World& world, const SceneOptions& options) {
     engine::GameObject& hub = world.CreateGameObject("EventsManager");

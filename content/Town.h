@@ -4,6 +4,10 @@
 
 #include "engine/core/World.h"
 
+namespace game {
+class GameController;
+}
+
 namespace content {
 
 // What the command line tells the scenes.
@@ -15,5 +19,9 @@ struct SceneOptions {
 void BuildSplashScene(engine::World& world, const SceneOptions& options);
 // Build index 1: the play scene.
 void BuildPlayScene(engine::World& world);
+
+// The town's four upgrade lines on a controller; tests that make their own
+// controller use them too, so they play the town's levels.
+void AssignUpgradeLines(game::GameController& controller);
 
 }  // namespace content

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -61,8 +63,13 @@ public:
     }
     bool IsValid() const { return Object::Find(_id) != nullptr; }
     explicit operator bool() const { return IsValid(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a handle known to be live: an empty one stops a debug build.
+    T* operator->() const {
+        T* p = Get();
+        RB_ASSERT(p, "this Ref is empty or its object was destroyed: test it with Get() or IsValid() first");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
     ObjectId Id() const { return _id; }
     void Reset() { _id = {}; }
     bool operator==(const Ref& o) const { return _id == o._id; }

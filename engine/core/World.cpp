@@ -48,6 +48,14 @@ GameObject& World::Instantiate(const Template& t, const glm::vec3& position, con
     return root;
 }
 
+GameObject* World::InstantiateIfGiven(const Template& t, std::string_view what, const glm::vec3& position,
+                                      const glm::quat& rotation, Transform* parent) {
+    if (t) return &Instantiate(t, position, rotation, parent);
+    if (_missingTemplates.emplace(what).second)
+        Log::Warn(Format("[World] {0} has no template: nothing is made", {std::string(what)}));
+    return nullptr;
+}
+
 GameObject& World::Instantiate(const Template& t, Transform* parent) {
     BeginBatch();
     GameObject& root = CreateGameObject(t.name);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -65,6 +66,11 @@ public:
     GameObject& Instantiate(const Template& t, const glm::vec3& position = {},
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     GameObject& Instantiate(const Template& t, Transform* parent);
+    // The one rule for a template content did not give (bad data, not a
+    // crash): nothing is made, and `what` (owner and field, such as
+    // "GameController.UIToy") is logged once per world as a warning.
+    GameObject* InstantiateIfGiven(const Template& t, std::string_view what, const glm::vec3& position = {},
+                                   const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     // Deferred to the end of the frame, or after `delay` seconds of scaled time.
     // Outside a frame it happens at once, except when asked from inside Awake
     // or OnEnable (or while a template is built): then it waits for the end
@@ -185,6 +191,7 @@ private:
     static void SortByObjectOrder(std::vector<Component*>& components);
     void Unlist(Component& c);
 
+    std::set<std::string, std::less<>> _missingTemplates;  // already logged by InstantiateIfGiven
     void RunStarts();
     void FlushDestroys();
     void DetachObject(GameObject* obj);

@@ -1,12 +1,25 @@
 #include "engine/routine/Routine.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    // A failing routine ends; the frame goes on.
-    Log::Error("a timed routine stopped on an error");
+    // A failing routine ends; the frame goes on. Its runner names it in the log.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        error = e.what()[0] ? e.what() : "an exception";
+    } catch (...) {
+        error = "an exception that is not a std::exception";
+    }
+}
+
+const std::string& Routine::Error() const {
+    static const std::string kNone;
+    return _h ? _h.promise().error : kNone;
 }
 
 bool Routine::Resume() {

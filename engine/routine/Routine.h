@@ -14,6 +14,7 @@
 
 #include "engine/routine/Coroutine.h"
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Set when the body threw: the routine has ended, and whoever runs it
+        // reports this with the routine's name and owner.
+        std::string error;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -49,6 +53,8 @@ public:
 
     bool Valid() const { return static_cast<bool>(_h); }
     bool Done() const { return !_h || _h.done(); }
+    // Why the routine stopped early; empty while it runs and after a normal end.
+    const std::string& Error() const;
 
     // Runs the routine up to its next suspension. Returns true while it has more to do.
     bool Resume();

@@ -1,8 +1,37 @@
 #include "engine/routine/RoutineSystem.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// "MachineA on 'CoinMachine 0'": the component's class and its object's name.
+std::string OwnerLabel(ObjectId owner) {
+    auto* c = dynamic_cast<Component*>(Object::Find(owner));
+    if (!c) return "a destroyed component";
+    const char* mangled = typeid(*c).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string type = status == 0 && plain ? plain.get() : mangled;
+    return type + " on '" + c->gameObject().name + "'";
+}
+
+// A routine that ended by throwing says which one it was and whose.
+void ReportFailure(const Routine& r, ObjectId owner, const std::string& name) {
+    if (r.Error().empty()) return;
+    Log::Error(Format("routine {0} of {1} stopped on an error: {2}", {name, OwnerLabel(owner), r.Error()}));
+}
+
+}  // namespace
 
 void RoutineSystem::Start(Component& owner, std::string name, Routine routine) {
     if (!routine.Valid()) return;
@@ -19,6 +48,7 @@ void RoutineSystem::Start(Component& owner, std::string name, Routine routine) {
     bool more = r.Resume();
     _running = outer;
     Entry& e = _entries[index];
+    if (!more) ReportFailure(r, ownerId, e.name);
     if (!more || e.stopped || !Object::IsAlive(ownerId)) {
         e.stopped = true;
     } else {
@@ -80,6 +110,7 @@ void RoutineSystem::AfterUpdate(float dt, float unscaledDt) {
         Routine r = std::move(_entries[i].routine);
         bool more = r.Tick(dt, unscaledDt);
         _running = -1;
+        if (!more) ReportFailure(r, _entries[i].owner, _entries[i].name);
         if (!more || _entries[i].stopped) _entries[i].stopped = true;
         else _entries[i].routine = std::move(r);
     }

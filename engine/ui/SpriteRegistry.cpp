@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteRegistry.h"
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 std::vector<Sprite>& SpriteRegistry::All() {
@@ -36,6 +38,7 @@ Sprite* SpriteRegistry::Get(SpriteId id) {
 int SpriteRegistry::Count() { return static_cast<int>(All().size()); }
 
 void SpriteRegistry::MapTextSprite(int index, SpriteId id) {
+    RB_ASSERT(index >= 0, "text sprite tags count from 0: map <sprite=0> and up");
     if (index < 0) return;
     auto& map = TextMap();
     if (static_cast<size_t>(index) >= map.size()) {

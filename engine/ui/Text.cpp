@@ -69,7 +69,102 @@ struct Line {
     float ascent = 0.0f, height = 0.0f, gap = 0.0f;
 };
 
+// Plain text still breaks lines at '\n'.
+std::vector<TextRun> PlainRuns(const std::string& text, const glm::vec4& color, float size) {
+    std::vector<TextRun> runs;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        TextRun r;
+        r.text = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        r.color = color;
+        r.size = size;
+        if (!r.text.empty()) runs.push_back(r);
+        if (nl == std::string::npos) break;
+        r.kind = TextRun::Kind::LineBreak;
+        r.text.clear();
+        runs.push_back(r);
+        start = nl + 1;
+    }
+    return runs;
+}
+
+// Greedy lines: break at the last space that fits, or inside a word longer
+// than the whole width. A break atom belongs to its line (it gives an empty
+// line its height).
+std::vector<Line> BreakLines(const std::vector<Atom>& atoms, float maxWidth) {
+    std::vector<Line> lines;
+    size_t lineStart = 0, lastSpace = SIZE_MAX;
+    float x = 0.0f;
+    auto close = [&](size_t end) { lines.push_back({lineStart, end}); };
+    for (size_t i = 0; i < atoms.size(); ++i) {
+        const Atom& a = atoms[i];
+        if (a.kind == Atom::Kind::Break) {
+            close(i + 1);
+            lineStart = i + 1;
+            x = 0.0f;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        if (!IsSpace(a) && x + a.advance > maxWidth && i > lineStart) {
+            const size_t cut = lastSpace != SIZE_MAX ? lastSpace : i;
+            close(cut);
+            lineStart = lastSpace != SIZE_MAX ? lastSpace + 1 : i;
+            lastSpace = SIZE_MAX;
+            x = 0.0f;
+            for (size_t k = lineStart; k < i; ++k) x += atoms[k].advance;
+        }
+        if (IsSpace(a)) lastSpace = i;
+        x += a.advance;
+    }
+    if (lineStart < atoms.size() || lines.empty() || atoms.back().kind == Atom::Kind::Break) close(atoms.size());
+    return lines;
+}
+
+// Line metrics from the biggest letter on each line (`fallback` on a line
+// without letters); gives back the height of the whole block.
+float MeasureLines(std::vector<Line>& lines, const std::vector<Atom>& atoms, const Font& f, float fallback) {
+    float total = 0.0f;
+    for (Line& line : lines) {
+        float biggest = 0.0f;
+        float width = 0.0f, trailing = 0.0f;
+        for (size_t k = line.begin; k < line.end; ++k) {
+            const Atom& a = atoms[k];
+            biggest = std::max(biggest, a.size);
+            if (a.kind == Atom::Kind::Break) continue;
+            width += a.advance;
+            trailing = IsSpace(a) ? trailing + a.advance : 0.0f;
+        }
+        if (biggest <= 0.0f) biggest = fallback;
+        line.width = width - trailing;
+        line.ascent = f.ascent() * biggest;
+        line.gap = f.lineGap() * biggest;
+        line.height = (f.ascent() - f.descent()) * biggest + line.gap;
+        total += line.height;
+    }
+    if (!lines.empty()) total -= lines.back().gap;
+    return total;
+}
+
+Text::Item PlaceAtom(const Atom& a, float pen, float baseline, int line, const Font& f) {
+    Text::Item item;
+    item.size = a.size;
+    item.color = a.color;
+    item.line = line;
+    item.pen = {pen, baseline};
+    if (a.kind == Atom::Kind::Sprite) {
+        item.sprite = a.sprite;
+        float mid = baseline + a.size * (f.ascent() + f.descent()) * 0.5f;
+        float side = a.size * kSpriteEm;
+        item.box = {pen + kSpriteMarginEm * a.size, mid - side * 0.5f, a.width, side};
+    } else {
+        item.codePoint = a.cp;
+    }
+    return item;
+}
+
 }  // namespace
+
 
 Font& Text::GetFont() const { return font ? *font : Font::Default(); }
 
@@ -94,86 +189,14 @@ glm::vec2 Text::preferredSize() {
 
 Text::Layout Text::Compute(const Rect& area, bool wrap) const {
     Font& f = GetFont();
-    std::vector<TextRun> runs;
-    if (richText) {
-        runs = ParseRichText(_text, color, fontSize);
-    } else {
-        // Plain text still breaks lines at '\n'.
-        size_t start = 0;
-        while (true) {
-            size_t nl = _text.find('\n', start);
-            TextRun r;
-            r.text = _text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            r.color = color;
-            r.size = fontSize;
-            if (!r.text.empty()) runs.push_back(r);
-            if (nl == std::string::npos) break;
-            r.kind = TextRun::Kind::LineBreak;
-            r.text.clear();
-            runs.push_back(r);
-            start = nl + 1;
-        }
-    }
-    std::vector<Atom> atoms = MakeAtoms(runs, f);
+    const std::vector<Atom> atoms = MakeAtoms(richText ? ParseRichText(_text, color, fontSize)
+                                                       : PlainRuns(_text, color, fontSize), f);
+    std::vector<Line> lines = BreakLines(atoms, wrap && area.width > 0.0f ? area.width : INFINITY);
+    const float total = MeasureLines(lines, atoms, f, fontSize);
 
-    // Greedy lines: break at the last space that fits, or inside a word
-    // longer than the whole width.
-    float maxWidth = wrap && area.width > 0.0f ? area.width : INFINITY;
-    std::vector<Line> lines;
-    size_t lineStart = 0, lastSpace = SIZE_MAX;
-    float x = 0.0f;
-    auto close = [&](size_t end) { lines.push_back({lineStart, end}); };
-    for (size_t i = 0; i < atoms.size(); ++i) {
-        const Atom& a = atoms[i];
-        if (a.kind == Atom::Kind::Break) {
-            close(i + 1);  // the break belongs to its line (it gives an empty line its height)
-            lineStart = i + 1;
-            x = 0.0f;
-            lastSpace = SIZE_MAX;
-            continue;
-        }
-        if (!IsSpace(a) && x + a.advance > maxWidth && i > lineStart) {
-            if (lastSpace != SIZE_MAX) {
-                close(lastSpace);
-                lineStart = lastSpace + 1;
-            } else {
-                close(i);
-                lineStart = i;
-            }
-            lastSpace = SIZE_MAX;
-            x = 0.0f;
-            for (size_t k = lineStart; k < i; ++k) x += atoms[k].advance;
-        }
-        if (IsSpace(a)) lastSpace = i;
-        x += a.advance;
-    }
-    if (lineStart < atoms.size() || lines.empty() || atoms.back().kind == Atom::Kind::Break) close(atoms.size());
-
-    // Line metrics from the biggest letter on each line.
-    float lineGap = f.lineGap();
-    for (Line& line : lines) {
-        float biggest = 0.0f;
-        float width = 0.0f, trailing = 0.0f;
-        for (size_t k = line.begin; k < line.end; ++k) {
-            const Atom& a = atoms[k];
-            biggest = std::max(biggest, a.size);
-            if (a.kind == Atom::Kind::Break) continue;
-            width += a.advance;
-            trailing = IsSpace(a) ? trailing + a.advance : 0.0f;
-        }
-        if (biggest <= 0.0f) biggest = fontSize;
-        line.width = width - trailing;
-        line.ascent = f.ascent() * biggest;
-        line.gap = lineGap * biggest;
-        line.height = (f.ascent() - f.descent()) * biggest + line.gap;
-    }
-    float total = 0.0f;
-    for (const Line& line : lines) total += line.height;
-    if (!lines.empty()) total -= lines.back().gap;
-
-    int col = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
-    int row = static_cast<int>(alignment) / 3;  // 0 top, 1 middle, 2 bottom
-    float top = row == 0 ? area.yMax() : row == 1 ? area.center().y + total * 0.5f : area.yMin() + total;
+    const int col = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(alignment) / 3;  // 0 top, 1 middle, 2 bottom
+    const float top = row == 0 ? area.yMax() : row == 1 ? area.center().y + total * 0.5f : area.yMin() + total;
 
     Layout out;
     out.lineCount = static_cast<int>(lines.size());
@@ -181,27 +204,14 @@ Text::Layout Text::Compute(const Rect& area, bool wrap) const {
     float y = top;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
-        float baseline = y - line.ascent;
-        float left = col == 0 ? area.xMin() : col == 1 ? area.center().x - line.width * 0.5f : area.xMax() - line.width;
+        const float baseline = y - line.ascent;
+        const float left =
+            col == 0 ? area.xMin() : col == 1 ? area.center().x - line.width * 0.5f : area.xMax() - line.width;
         float pen = left;
         for (size_t k = line.begin; k < line.end; ++k) {
-            const Atom& a = atoms[k];
-            if (a.kind == Atom::Kind::Break) continue;
-            Item item;
-            item.size = a.size;
-            item.color = a.color;
-            item.line = static_cast<int>(li);
-            item.pen = {pen, baseline};
-            if (a.kind == Atom::Kind::Sprite) {
-                item.sprite = a.sprite;
-                float mid = baseline + a.size * (f.ascent() + f.descent()) * 0.5f;
-                float side = a.size * kSpriteEm;
-                item.box = {pen + kSpriteMarginEm * a.size, mid - side * 0.5f, a.width, side};
-            } else {
-                item.codePoint = a.cp;
-            }
-            out.items.push_back(item);
-            pen += a.advance;
+            if (atoms[k].kind == Atom::Kind::Break) continue;
+            out.items.push_back(PlaceAtom(atoms[k], pen, baseline, static_cast<int>(li), f));
+            pen += atoms[k].advance;
         }
         lo = glm::min(lo, glm::vec2(left, y - line.height + line.gap));
         hi = glm::max(hi, glm::vec2(left + line.width, y));

@@ -37,8 +37,9 @@ engine::Routine RVTimerPopup::DelayDestroy() {
     co_await engine::WaitForSeconds(kCoinDelay);
     GameController* gc = GameController::Instance;
     IPlayerController* player = IPlayerController::Instance;
-    if (gc && gc->GetItemCoinTemplate() && player && player->PlayerTransform())
-        world().Instantiate(gc->GetItemCoinTemplate(), player->PlayerTransform()->position());
+    if (gc && player && player->PlayerTransform())
+        world().InstantiateIfGiven(gc->GetItemCoinTemplate(), "GameController.itemCoinTemplate",
+                                   player->PlayerTransform()->position());
     SetOpacity(0.0f);
     co_await engine::WaitForSeconds(kPrizeDelay);
     // Without the controller there is no levelIS to pay for nor a game to save.

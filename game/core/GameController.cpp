@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,10 @@ namespace game {
 using engine::Haptics;
 using engine::Log;
 using namespace controller;
+
+namespace {
+constexpr float kSecondsPerPlayTick = 1.0f;  // play time counts whole seconds
+}  // namespace
 
 // ---- [SECTION] lifecycle -------------------------------------------------
 
@@ -95,7 +100,7 @@ void GameController::Update() {
         sessionTime = SaturatingIncrement(sessionTime);
         retentionPlayTime = SaturatingIncrement(retentionPlayTime);
         CheckRetentionTime();
-        playTimeCounter = 1.0f;
+        playTimeCounter = kSecondsPerPlayTick;
     }
     if (isTempVehicleEnabled) {
         counterTempVehicle -= engine::Time::deltaTime;
@@ -116,10 +121,10 @@ void GameController::Update() {
 void GameController::OfferRetake(int vehicle) {
     if (auto* p = Player()) SetFollow(vCamAccesory, p->dummyTop());
     SetPriority(vCamAccesory, kOfferCameraPriority);
-    if (!UIAccesoryRetake) return;
-    engine::GameObject& popup = world().Instantiate(UIAccesoryRetake);
+    engine::GameObject* popup = world().InstantiateIfGiven(UIAccesoryRetake, "GameController.UIAccesoryRetake");
+    if (!popup) return;
     Accesories offer = vehicle == 2 ? Accesories::ScooterRetake : Accesories::SkateRetake;
-    for (auto& c : popup.components())
+    for (auto& c : popup->components())
         if (auto* a = dynamic_cast<IAccesoryPopup*>(c.get())) a->SetAccesory(offer);
 }
 
@@ -141,8 +146,9 @@ int GameController::GetLevelMachine(int id) const {
 
 void GameController::IncLevelMachine(int id) {
     Log::Info(engine::Format("[INC LEVEL MACHINE] {0}", {std::to_string(id)}));
-    if (id == 0 || id == 1) ++levelMachine[static_cast<size_t>(id)];
-    else if (id == 2) ++levelMachineC;
+    RB_FAIL_IF(id < 0 || id > 2, engine::Format("[GameController] no coin machine {0}: no level rises", {std::to_string(id)}));
+    if (id == 2) ++levelMachineC;
+    else ++levelMachine[static_cast<size_t>(id)];
 }
 
 engine::Template GameController::RandomOf(const std::vector<engine::Template>& list) const {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -246,6 +247,9 @@ private:
     engine::GameObject* TutorialPoint(int index) const;
     void OfferRetake(int vehicle);
     void ApplyAccesory(Accesories accesory);
+    // Hides the HUD, turns the offer camera to `target` and opens the popup.
+    engine::GameObject* OpenOffer(const engine::Template& popup, std::string_view what, engine::Transform* target);
+    static glm::vec3 PlayerPosition();  // the origin without a player
 
     // HUD plumbing (GameControllerHud.cpp): the only code here that touches UI and camera types.
     static void SetLabel(const engine::Ref<engine::Text>& label, const std::string& value);

@@ -10,13 +10,22 @@ namespace game {
 using engine::Log;
 using namespace controller;
 
+namespace {
+// The review prompt waits for five minutes of play over all runs and twenty
+// seconds of this one.
+constexpr int kRatePlaySeconds = 300;
+constexpr int kRateSessionSeconds = 20;
+constexpr int kAntiAliasingSamples = 2;  // when the player turns it on
+constexpr float kInterstitialEverySeconds = 5.0f;  // how often an interstitial is tried
+}  // namespace
+
 void GameController::CallAskRating() {
     Log::Info("Ask Rating");
     StartRoutine("RequestReview", RequestReview());
 }
 
 void GameController::RateGamePopup() {
-    if (hasShownRatePopup || playTime < 300 || sessionTime <= 20) return;
+    if (hasShownRatePopup || playTime < kRatePlaySeconds || sessionTime <= kRateSessionSeconds) return;
     StartRoutine("RequestReview", RequestReview());
     hasShownRatePopup = true;
 }
@@ -30,18 +39,18 @@ engine::Routine GameController::RequestReview() {
     if (auto* r = IReviewService::Instance) r->LaunchReviewFlow();
 }
 
-void GameController::SetAntiAliasing() { engine::Application::antiAliasing = configAntiAliasing ? 2 : 0; }
+void GameController::SetAntiAliasing() { engine::Application::antiAliasing = configAntiAliasing ? kAntiAliasingSamples : 0; }
 
 void GameController::TapConfig() {
     if (auto* s = Sfx()) s->PlayButton();
-    if (UIConfig) world().Instantiate(UIConfig);
+    world().InstantiateIfGiven(UIConfig, "GameController.UIConfig");
 }
 
 engine::Routine GameController::AutoShowIS() {
     // One routine a cycle, as long as the controller lives.
     for (;;) {
         Log::Info("AUTO SHOW IS");
-        co_await engine::WaitForSeconds(5.0f);
+        co_await engine::WaitForSeconds(kInterstitialEverySeconds);
         ShowIS();
     }
 }

@@ -18,6 +18,23 @@ namespace game {
 using engine::Haptics;
 using namespace controller;
 
+namespace {
+// The backpack grows with its load: one more of its size every 60 pieces, up
+// to five times; when full it pulses 1.1 beyond that, 0.4 s each way.
+constexpr float kPiecesPerBagSize = 60.0f;
+constexpr float kLargestBagScale = 5.0f;
+constexpr float kFullBagPulse = 1.1f;
+constexpr float kFullBagPulseSeconds = 0.4f;
+constexpr int kFullWeight = 100;  // blend-shape weight of a full bag, in percent
+// After the tutorial, a full bag points at the coin machine this many times.
+constexpr int kCoinMachineHints = 5;
+constexpr int kRatPrizeCoins = 5;
+constexpr float kCoinFlightSeconds = 1.0f;  // from the burst to the purse
+constexpr int kToysPerTripleOffer = 3;      // a watched offer gives three toys, a declined one one
+constexpr float kToyFlightSeconds = 1.0f;   // from the icon group to the counter
+constexpr float kToyCounterDelay = 0.1f;    // then the counter shows it
+}  // namespace
+
 void GameController::OnTrashCollected(TrashType trashType) {
     if (const Material* m = MaterialOf(trashType)) {
         ++(this->*m->count);
@@ -75,10 +92,11 @@ void GameController::UpdateBagSize() {
         if (bag) engine::Tween::Kill(*bag);
         isScaling = false;
     }
-    float s = std::clamp(static_cast<float>(trash) / 60.0f + 1.0f, 1.0f, 5.0f);
+    float s = std::clamp(static_cast<float>(trash) / kPiecesPerBagSize + 1.0f, 1.0f, kLargestBagScale);
     if (bag) bag->transform().SetLocalScale(glm::vec3(s));
     if (engine::GameObject* special = p ? p->bagSpecial() : nullptr) {
-        int weight = maxTrash > 0 ? std::clamp(static_cast<int>(static_cast<long long>(trash) * 100 / maxTrash), 0, 100) : 0;
+        const long long load = static_cast<long long>(trash) * kFullWeight;
+        int weight = maxTrash > 0 ? std::clamp(static_cast<int>(load / maxTrash), 0, kFullWeight) : 0;
         if (auto* shapes = special->GetComponentInChildren<engine::BlendShapes>(true))
             shapes->SetBlendShapeWeight(0, static_cast<float>(weight));
     }
@@ -86,7 +104,7 @@ void GameController::UpdateBagSize() {
     isScaling = true;
     if (p) p->BagGetsFull();
     if (Hub()) Hub()->OnGameEvent(GameEvents::BagFull);
-    if (tutorialStatus == -1 && helperCoinMachineCont <= 5) {
+    if (tutorialStatus == -1 && helperCoinMachineCont <= kCoinMachineHints) {
         if (engine::GameObject* point = TutorialPoint(1)) {
             point->SetActive(true);
             auto* volume = point->GetComponent<engine::Collider>();
@@ -97,18 +115,17 @@ void GameController::UpdateBagSize() {
             }
         }
     }
-    if (bag) engine::Tween::Scale(*bag, glm::vec3(s + 1.1f), 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (bag)
+        engine::Tween::Scale(*bag, glm::vec3(s + kFullBagPulse), kFullBagPulseSeconds)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void GameController::PrizeCatchRats() { StartRoutine("DelayAddCoins", DelayAddCoins(5, 0.0f)); }
+void GameController::PrizeCatchRats() { StartRoutine("DelayAddCoins", DelayAddCoins(kRatPrizeCoins, 0.0f)); }
 
 engine::Routine GameController::DelayAddCoins(int quantity, float delay) {
     co_await engine::WaitForSeconds(delay);
-    if (itemCoinTemplate) {
-        glm::vec3 at = Player() && Player()->PlayerTransform() ? Player()->PlayerTransform()->position() : glm::vec3(0);
-        world().Instantiate(itemCoinTemplate, at);
-    }
-    co_await engine::WaitForSeconds(1.0f);
+    world().InstantiateIfGiven(itemCoinTemplate, "GameController.itemCoinTemplate", PlayerPosition());
+    co_await engine::WaitForSeconds(kCoinFlightSeconds);
     quantity *= coinMultiplier;
     if (Hub()) Hub()->OnCashChanged(quantity);
 }
@@ -117,34 +134,28 @@ int& GameController::ToyCounter(ToyType toyType) { return this->*MaterialOf(toyT
 
 void GameController::OnToyOffered(ToyType toyType, engine::Transform* target) {
     engine::Analytics::DesignEvent(AnalyticsEvents::ToyTripleSuggested(toyType));
-    SetHudOpacity(UIIngame, 0.0f);
-    SetFollow(vCamAccesory, target);
-    SetPriority(vCamAccesory, kOfferCameraPriority);
-    if (!UIToy) return;
-    engine::GameObject& popup = world().Instantiate(UIToy);
-    for (auto& c : popup.components())
-        if (auto* t = dynamic_cast<IToyOfferPopup*>(c.get())) t->InitOffer(toyType);
+    if (engine::GameObject* popup = OpenOffer(UIToy, "GameController.UIToy", target))
+        for (auto& c : popup->components())
+            if (auto* t = dynamic_cast<IToyOfferPopup*>(c.get())) t->InitOffer(toyType);
 }
 
 void GameController::OnToyIsTaken(ToyType toyType, bool isDouble) {
     SetHudOpacity(UIIngame, 1.0f);
     SetPriority(vCamAccesory, 0);
-    int quantity = isDouble ? 3 : 1;
-    if (itemToyGroupTemplate) {
-        glm::vec3 at = Player() && Player()->PlayerTransform() ? Player()->PlayerTransform()->position() : glm::vec3(0);
-        engine::GameObject& group = world().Instantiate(itemToyGroupTemplate, at);
-        for (auto& c : group.components())
+    int quantity = isDouble ? kToysPerTripleOffer : 1;
+    if (engine::GameObject* group =
+            world().InstantiateIfGiven(itemToyGroupTemplate, "GameController.itemToyGroupTemplate", PlayerPosition()))
+        for (auto& c : group->components())
             if (auto* g = dynamic_cast<IToyIconGroup*>(c.get())) g->Initialize(quantity, toyType);
-    }
     StartRoutine("AddToyCountWithDelay", AddToyCountWithDelay(toyType, quantity));
     CheckTutorialCompleted();
 }
 
 engine::Routine GameController::AddToyCountWithDelay(ToyType toyType, int quantity) {
-    co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitForSeconds(kToyFlightSeconds);
     ToyCounter(toyType) += quantity;
     Haptics::Heavy();
-    co_await engine::WaitForSeconds(0.1f);
+    co_await engine::WaitForSeconds(kToyCounterDelay);
     UpdateTexts();
 }
 

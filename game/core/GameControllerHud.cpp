@@ -21,6 +21,7 @@ constexpr float kDrainSeconds = 0.7f;
 constexpr float kBagPulseSeconds = 0.5f;
 constexpr int kMaxGiftCoins = 150;
 constexpr int kGiftCoinsStep = 20;
+constexpr float kGiftDelay = 0.5f;  // seconds from taking an accessory to its gift's burst
 }  // namespace
 
 // ---- plumbing ------------------------------------------------------------
@@ -157,21 +158,21 @@ void GameController::DrainCounter(engine::Ref<engine::Text> label, engine::Ref<e
 void GameController::OnShowUI(GameUI ui, int idUI) {
     if (auto* s = SFXManager::Instance) s->PlayPopup();
     const engine::Template* window = nullptr;
+    const char* field = nullptr;
     switch (ui) {
         case GameUI::PlayerUI:
             SetPriority(vCamUpgrades, kUpgradesCameraPriority);
-            window = &UIPlayer;
+            window = &UIPlayer, field = "GameController.UIPlayer";
             break;
         case GameUI::MachineCoins:
-            if (idUI == 2) window = &UICoinMachine2;
-            else if (idUI == 1) window = &UICoinMachine1;
-            else if (idUI == 0 && tutorialStatus == -1) window = &UICoinMachine0;
+            if (idUI == 2) window = &UICoinMachine2, field = "GameController.UICoinMachine2";
+            else if (idUI == 1) window = &UICoinMachine1, field = "GameController.UICoinMachine1";
+            else if (idUI == 0 && tutorialStatus == -1) window = &UICoinMachine0, field = "GameController.UICoinMachine0";
             else return;
             break;
         default: return;
     }
-    if (!*window) return;
-    currentOpenUI = &world().Instantiate(*window);
+    if (engine::GameObject* opened = world().InstantiateIfGiven(*window, field)) currentOpenUI = opened;
 }
 
 void GameController::OnHideUI(GameUI ui, int idUI) {
@@ -190,14 +191,23 @@ void GameController::OnHideUI(GameUI ui, int idUI) {
 
 // ---- accessory offers ----------------------------------------------------
 
-void GameController::OnAccesoryOffered(Accesories accesory, engine::Transform* target) {
+engine::GameObject* GameController::OpenOffer(const engine::Template& popup, std::string_view what,
+                                              engine::Transform* target) {
     SetHudOpacity(UIIngame, 0.0f);
     SetFollow(vCamAccesory, target);
     SetPriority(vCamAccesory, kOfferCameraPriority);
-    if (!UIAccesory) return;
-    engine::GameObject& popup = world().Instantiate(UIAccesory);
-    for (auto& c : popup.components())
-        if (auto* a = dynamic_cast<IAccesoryPopup*>(c.get())) a->SetAccesory(accesory);
+    return world().InstantiateIfGiven(popup, what);
+}
+
+glm::vec3 GameController::PlayerPosition() {
+    IPlayerController* p = IPlayerController::Instance;
+    return p && p->PlayerTransform() ? p->PlayerTransform()->position() : glm::vec3(0.0f);
+}
+
+void GameController::OnAccesoryOffered(Accesories accesory, engine::Transform* target) {
+    if (engine::GameObject* popup = OpenOffer(UIAccesory, "GameController.UIAccesory", target))
+        for (auto& c : popup->components())
+            if (auto* a = dynamic_cast<IAccesoryPopup*>(c.get())) a->SetAccesory(accesory);
 }
 
 void GameController::OnAccesoryIsTaken(Accesories accesory, bool isTaken) {
@@ -207,7 +217,7 @@ void GameController::OnAccesoryIsTaken(Accesories accesory, bool isTaken) {
         ShowIS();
         return;
     }
-    StartRoutine("DelayAddCoins", DelayAddCoins(incrementalGiftCoins, 0.5f));
+    StartRoutine("DelayAddCoins", DelayAddCoins(incrementalGiftCoins, kGiftDelay));
     incrementalGiftCoins = std::min(incrementalGiftCoins + kGiftCoinsStep, kMaxGiftCoins);
     ApplyAccesory(accesory);
     if (auto* p = IPlayerController::Instance) p->ChangeCostume();

@@ -1,5 +1,6 @@
 // The game controller's tutorial steps, their messages and targets, and the
 // ladder of play-time milestones reported to analytics.
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,11 +9,18 @@
 #include "game/core/Counters.h"
 #include "game/core/GameController.h"
 #include "game/core/GameControllerServices.h"
+#include "game/events/AnalyticsEvents.h"
 
 namespace game {
 
 using engine::Log;
 using namespace controller;
+
+namespace {
+// The game's own thresholds for the first steps.
+constexpr int kTutorialTrash = 50;  // pieces collected that end step 0
+constexpr int kTutorialCoins = 15;  // coins earned in the run that end step 2
+}  // namespace
 
 engine::GameObject* GameController::TutorialPoint(int index) const {
     if (!TutorialPoints) return nullptr;
@@ -40,10 +48,12 @@ void GameController::TutorialNextStep() {
         {3, 0, "More types of garbages, toys and stores are somewhere around... Find them all!", PopupType::AutoDestroy,
          8, GameEvents::NotImportant, 0.5f},
     };
-    if (tutorialStatus >= 5 && tutorialStatus <= 8 && UIMessage) {
+    engine::GameObject* popup = nullptr;
+    if (tutorialStatus >= 5 && tutorialStatus <= 8)
+        popup = world().InstantiateIfGiven(UIMessage, "GameController.UIMessage");
+    if (popup) {
         const Message& m = kMessages[tutorialStatus - 5];
-        engine::GameObject& popup = world().Instantiate(UIMessage);
-        for (auto& c : popup.components())
+        for (auto& c : popup->components())
             if (auto* mp = dynamic_cast<IMessagePopup*>(c.get()))
                 mp->InitPopup(m.avatar, m.background, m.text, m.type, m.duration, m.destroyEvent, m.delay);
     }
@@ -64,13 +74,13 @@ void GameController::TutorialNextStep() {
 void GameController::CheckTutorialCompleted() {
     GameEvents raised;
     int next;
-    if (tutorialStatus == 0 && trash == 50) {
+    if (tutorialStatus == 0 && trash == kTutorialTrash) {
         raised = GameEvents::TutoGarbageCollect;
         next = 1;
     } else if (tutorialStatus == 1 && trash == 0) {
         raised = GameEvents::TutoDisposeGarbage;
         next = 2;
-    } else if (tutorialStatus == 2 && totalCoins >= 15) {
+    } else if (tutorialStatus == 2 && totalCoins >= kTutorialCoins) {
         raised = GameEvents::TutoCoinCollect;
         next = 3;
     } else if (tutorialStatus == 7) {
@@ -116,37 +126,37 @@ void GameController::OnAreaFound() {
 
 void GameController::CheckRetentionTime() {
     struct Stage {
-        int state, atLeast, next;
-        const char* completes;
-        const char* starts;
+        int state;    // progressionEventState while the stage runs
+        int atLeast;  // seconds of retention play time that complete it
+        int next;     // the state after it
         bool logs;
     };
-    // One row per step of the ladder, tested in order so that one call passes
-    // every stage whose time has already come.
-    static const Stage kLadder[] = {
-        {1, 120, 2, "2m", "5m", true},         {2, 300, 10, "5m", "10m", true},
-        {10, 600, 15, "10m", "15m", true},     {15, 900, 20, "15m", "20m", true},
-        {20, 1200, 25, "20m", "25m", true},    {25, 1500, 30, "25m", "30m", true},
-        {30, 1800, 35, "30m", "35m", true},    {35, 2100, 40, "35m", "40m", true},
-        {40, 2400, 45, "40m", "45m", true},    {45, 2700, 50, "45m", "50m", false},
-        {50, 3000, 60, "50m", "60m", true},    {60, 3600, 70, "60m", "70m", true},
-        {70, 4200, 80, "70m", "80m", true},    {80, 4800, 90, "80m", "90m", true},
-        {90, 5400, 100, "90m", "100m", false}, {100, 6000, 120, "100m", "120m", true},
-        {120, 7200, 140, "120m", "140m", false}, {140, 8400, 160, "140m", "160m", true},
-        {160, 9600, 180, "160m", "180m", false}, {180, 10800, 210, "180m", "210m", true},
-        {210, 12600, 240, "210m", "240m", true}, {240, 14400, 270, "240m", nullptr, true},
+    // One row per stage of the ladder, in the order of the analytics stage
+    // names: row i completes stage i and starts stage i + 1. Tested in order,
+    // so that one call passes every stage whose time has already come. The
+    // numbers are the game's own rules, gaps in the states included.
+    static constexpr Stage kLadder[] = {
+        {1, 120, 2, true},       {2, 300, 10, true},      {10, 600, 15, true},     {15, 900, 20, true},
+        {20, 1200, 25, true},    {25, 1500, 30, true},    {30, 1800, 35, true},    {35, 2100, 40, true},
+        {40, 2400, 45, true},    {45, 2700, 50, false},   {50, 3000, 60, true},    {60, 3600, 70, true},
+        {70, 4200, 80, true},    {80, 4800, 90, true},    {90, 5400, 100, false},  {100, 6000, 120, true},
+        {120, 7200, 140, false}, {140, 8400, 160, true},  {160, 9600, 180, false}, {180, 10800, 210, true},
+        {210, 12600, 240, true}, {240, 14400, 270, true},
     };
+    constexpr auto& kStages = AnalyticsEvents::kProgressionStages;
+    static_assert(std::size(kLadder) == kStages.size(), "one ladder row per analytics stage");
     using engine::ProgressionStatus;
-    if (progressionEventState == 0 && retentionPlayTime < 120) {
-        progressionEventState = 1;
-        engine::Analytics::ProgressionEvent(ProgressionStatus::Start, "2m");
+    if (progressionEventState == 0 && retentionPlayTime < kLadder[0].atLeast) {
+        progressionEventState = kLadder[0].state;
+        engine::Analytics::ProgressionEvent(ProgressionStatus::Start, kStages[0]);
         SaveJsonData();
     }
-    for (const Stage& st : kLadder) {
+    for (size_t i = 0; i < std::size(kLadder); ++i) {
+        const Stage& st = kLadder[i];
         if (progressionEventState != st.state || retentionPlayTime < st.atLeast) continue;
         progressionEventState = st.next;
-        engine::Analytics::ProgressionEvent(ProgressionStatus::Complete, st.completes);
-        if (st.starts) engine::Analytics::ProgressionEvent(ProgressionStatus::Start, st.starts);
+        engine::Analytics::ProgressionEvent(ProgressionStatus::Complete, kStages[i]);
+        if (i + 1 < kStages.size()) engine::Analytics::ProgressionEvent(ProgressionStatus::Start, kStages[i + 1]);
         if (st.logs) Log::Info(engine::Format("Progression {0}", {std::to_string(progressionEventState)}));
         SaveJsonData();
     }

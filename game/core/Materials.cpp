@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Assert.h"
+
 #include "game/core/GameController.h"
 #include "game/core/GameData.h"
 #include "game/economy/StorePlayer.h"
@@ -120,13 +122,16 @@ std::span<const Material> Materials() { return kMaterials; }
 
 const Material* MaterialOf(TrashType trash) { return Find(&Material::trash, trash); }
 const Material* MaterialOfStore(GameUI store) { return Find(&Material::store, store); }
-// A value cast from a number outside the enum reads as the first material.
+// Every garbage kind and toy has its row; a number cast into the enum from
+// outside it is a mistake, and reads as the first material in a release build.
 const Material& MaterialOf(GarbageType garbage) {
     const Material* m = Find(&Material::garbage, garbage);
+    RB_ASSERT(m, "pass a GarbageType the enum names; each has a row in kMaterials");
     return m ? *m : kMaterials[0];
 }
 const Material& MaterialOf(ToyType toy) {
     const Material* m = Find(&Material::toy, toy);
+    RB_ASSERT(m, "pass a ToyType the enum names; each has a row in kMaterials");
     return m ? *m : kMaterials[0];
 }
 

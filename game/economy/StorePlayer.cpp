@@ -140,13 +140,13 @@ engine::Routine StorePlayer::InstantiateCoins() {
     engine::Template burst = gc ? gc->itemCoinTemplate : engine::Template{};
     for (auto& toy : listToyObjects) {
         if (auto* obj = toy.Get()) {
-            if (burst) world().Instantiate(burst, obj->transform().position());
+            world().InstantiateIfGiven(burst, "GameController.itemCoinTemplate", obj->transform().position());
             world().Destroy(obj);
         }
     }
     listObjects.clear();
     listToyObjects.clear();
-    if (hadItems && burst) world().Instantiate(burst, transform().position());
+    if (hadItems) world().InstantiateIfGiven(burst, "GameController.itemCoinTemplate", transform().position());
 
     co_await engine::WaitForSeconds(kPayDelay);
     engine::Log::Info(engine::Format("[Instantiate Coins] coinsToSum {0}", {std::to_string(coinsToSum)}));

@@ -8,6 +8,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/Counters.h"
+#include "game/events/AnalyticsEvents.h"
 #include "game/events/EventsManager.h"
 
 namespace game {
@@ -43,8 +44,7 @@ void AreaAnalytics::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     _isPlayerHere = false;
     engine::SettingsStore::SetInt(areaName, _areaCounter);
-    engine::Analytics::DesignEvent(
-        engine::Format("Navigation:PlatformTime:{0}:{1}", {areaName, std::to_string(_areaCounter)}));
+    engine::Analytics::DesignEvent(AnalyticsEvents::PlatformTime(areaName, _areaCounter));
 }
 
 }  // namespace game

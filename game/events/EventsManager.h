@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "game/core/Vocabulary.h"
@@ -26,6 +27,8 @@ class GameEvent {
 public:
     template <typename T>
     void Subscribe(T* subscriber, void (T::*handler)(Args...)) {
+        RB_ASSERT(subscriber && engine::Object::IsAlive(static_cast<const engine::Object*>(subscriber)->Id()),
+                  "subscribe a live component (in Start or OnEnable); a destroyed one would never be called");
         Update([&](const List& cur) {
             List next = cur;
             next.push_back(Make(subscriber, handler));

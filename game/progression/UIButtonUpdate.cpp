@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Collaborators.h"
 #include "game/core/GameController.h"
+#include "game/events/AnalyticsEvents.h"
 #include "game/events/EventsManager.h"
 
 namespace game {
@@ -160,7 +161,7 @@ void UIButtonUpdate::OnRewardedEnded(bool isRewarded) {
     StartRoutine("ResetWatchingRV", ResetWatchingRV());
     if (isRewarded) {
         GiveUpgrade();
-        engine::Analytics::DesignEvent("Rewarded:" + idRewardedName + ":Taken");
+        engine::Analytics::DesignEvent(AnalyticsEvents::RewardedTaken(idRewardedName));
     }
 }
 

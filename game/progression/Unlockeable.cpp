@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/events/AnalyticsEvents.h"
 #include "game/events/EventsManager.h"
 #include "game/ui/SFXManager.h"
 
@@ -17,6 +18,18 @@ namespace game {
 
 namespace {
 constexpr const char* kUnlocking = "StartUnlocking";
+
+// The payment: a pause on entry, then a few coins a step at a fast tick.
+constexpr float kPaymentDelay = 0.5f;    // seconds from the entry to the first coin
+constexpr float kPaymentTick = 0.0025f;  // seconds between steps (one frame in practice)
+// Coins a step by the piece's price: up to 500, 1000, 1500 and beyond.
+constexpr int kPriceSteps[] = {500, 1000, 1500};
+constexpr int kFewestCoinsPerStep = 2;
+// The build-up show once bought.
+constexpr float kShrinkSeconds = 0.4f;  // the locked look folding away
+constexpr float kGrowSeconds = 0.9f;    // each unlocked piece popping up
+constexpr float kGrowDelay = 0.5f;      // seconds before the pieces pop up
+constexpr float kAskRatingDelay = 1.0f;  // seconds after the show, where the piece asks for a rating
 
 void StopCounterSound() {
     if (auto* s = SFXManager::Instance) s->StopSoundLoop();
@@ -101,20 +114,19 @@ void Unlockeable::OnTriggerExit(engine::Collider& other) {
 }
 
 int Unlockeable::CoinsPerStep(int price) {
-    if (price < 500) return 2;
-    if (price < 1000) return 3;
-    if (price < 1500) return 4;
-    return 5;
+    int coins = kFewestCoinsPerStep;
+    for (int step : kPriceSteps) coins += price >= step ? 1 : 0;
+    return coins;
 }
 
 engine::Routine Unlockeable::StartUnlocking() {
     engine::Haptics::Medium();
-    co_await engine::WaitForSeconds(0.5f);
+    co_await engine::WaitForSeconds(kPaymentDelay);
     if (auto* s = SFXManager::Instance) s->PlayContadorDesbloquear();
     const int perStep = CoinsPerStep(originalCost);
     for (;;) {
         for (int i = 0; i < perStep; ++i) UnlockCounter();
-        co_await engine::WaitForSeconds(0.0025f);
+        co_await engine::WaitForSeconds(kPaymentTick);
     }
 }
 
@@ -152,18 +164,18 @@ void Unlockeable::Unlock() {
     if (unlockableName != UnlockableNames::Bridge_Unlocked) {
         if (unlockableName == UnlockableNames::Store_Metal_Unlocked && tutorialRunning && hub)
             hub->OnGameEvent(GameEvents::TutoMetalStoreUnlocked);
-        engine::Analytics::DesignEvent("Unlockables:" + gameObject().name);
+        engine::Analytics::DesignEvent(AnalyticsEvents::Unlockable(gameObject().name));
     } else {
         if (itemNumber == 0 && tutorialRunning && hub) hub->OnGameEvent(GameEvents::TutoFirstBridgeUnlocked);
-        engine::Analytics::DesignEvent("Unlockables:Bridge:" + unlockableID);
-        engine::Analytics::DesignEvent("Navigation:Bridge:" + unlockableID);
+        engine::Analytics::DesignEvent(AnalyticsEvents::UnlockablesBridge(unlockableID));
+        engine::Analytics::DesignEvent(AnalyticsEvents::NavigationBridge(unlockableID));
     }
 
     if (auto* volume = Volume()) volume->SetEnabled(false);
 
     if (auto* locked = whenLocked.Get())
         for (engine::Transform* child : locked->transform().children())
-            engine::Tween::Scale(*child, 0.0f, 0.4f).SetEase(engine::Ease::InBack);
+            engine::Tween::Scale(*child, 0.0f, kShrinkSeconds).SetEase(engine::Ease::InBack);
 
     if (auto* unlocked = whenUnlocked.Get()) {
         unlocked->SetActive(true);
@@ -173,13 +185,13 @@ void Unlockeable::Unlock() {
             glm::vec3 scale = child->localScale();
             child->SetLocalScale(glm::vec3(0.0f));
             const bool last = i + 1 == children.size();
-            engine::Tween::Scale(*child, scale, 0.9f)
+            engine::Tween::Scale(*child, scale, kGrowSeconds)
                 .SetEase(engine::Ease::OutElastic)
-                .SetDelay(0.5f)
+                .SetDelay(kGrowDelay)
                 .SetLink(*this)
                 .OnComplete([this, last] {
                     if (last) SetActive(whenLocked, false);
-                    if (askRating) Invoke("AskRating", 1.0f, [this] { AskRating(); });
+                    if (askRating) Invoke("AskRating", kAskRatingDelay, [this] { AskRating(); });
                 });
         }
     }

@@ -12,6 +12,7 @@
 #include "content/ads/HouseAds.h"
 #include "content/PlayerTemplate.h"
 #include "content/ProgressionTemplates.h"
+#include "content/Town.h"
 #include "content/TrashTemplates.h"
 #include "engine/camera/Camera.h"
 #include "engine/services/AdNetwork.h"
@@ -25,11 +26,6 @@ namespace {
 
 using testing_support::SceneFixture;
 
-std::vector<game::Upgrades> Line(const char* name, int levels) {
-    std::vector<game::Upgrades> line;
-    for (int i = 0; i < levels; ++i) line.push_back(game::Upgrades{std::string(name) + " " + std::to_string(i + 1), name, name});
-    return line;
-}
 
 struct AutopilotTown : ::testing::Test {
     SceneFixture s;
@@ -58,10 +54,7 @@ struct AutopilotTown : ::testing::Test {
         bridge = s.Spawn(content::UnlockablePad(pad), {0.0f, 0.0f, -9.0f}).GetComponent<game::Unlockeable>();
 
         gc = &w.CreateGameObject("GameController").AddComponent<game::GameController>();
-        gc->upgradeDataRun = Line("SPEED", 10);
-        gc->upgradeDataBackpack = Line("BACKPACK", 10);
-        gc->upgradeDataVacuum = Line("VACUUM", 11);
-        gc->upgradeDataCoinMachine = Line("MACHINE", 10);
+        content::AssignUpgradeLines(*gc);
         gc->UIPlayer = content::PlayerUpgradesPanel();
         gc->UICoinMachine0 = content::CoinMachinePanel(0);
         content::AssignTrashTemplates(*gc);

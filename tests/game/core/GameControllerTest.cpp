@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Town.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
@@ -74,10 +75,7 @@ struct ControllerTest : ::testing::Test {
         }
         auto& gc = s.world.CreateGameObject("GameController").AddComponent<GameController>();
         gc.TutorialPoints = &points;
-        gc.upgradeDataRun.resize(6);
-        gc.upgradeDataBackpack.resize(10);
-        gc.upgradeDataVacuum.resize(11);
-        gc.upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(gc);
         gc.UIAccesoryRetake = engine::Template{"Retake", [](engine::GameObject& r) { r.AddComponent<FakeRetakePopup>(); }};
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);
@@ -91,9 +89,7 @@ struct ControllerTest : ::testing::Test {
     GameController& Restart() {
         s.world.BeginBatch();
         auto& gc = s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        gc.upgradeDataRun.resize(6);
-        gc.upgradeDataVacuum.resize(11);
-        gc.upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(gc);
         s.world.EndBatch();
         return gc;
     }
@@ -252,11 +248,11 @@ TEST_F(ControllerTest, ShortOfCoinsOrAtTheTopNothingIsBought) {
     gc.BuyUpgradeSpeed(false);
     EXPECT_EQ(gc.levelSpeed, 0);
     EXPECT_EQ(gc.coins, 59);
-    // Six entries: the line stops at level 5.
-    gc.levelSpeed = 5;
+    // The town's ten entries: the line stops at level 9.
+    gc.levelSpeed = 9;
     gc.coins = 100000;
     gc.BuyUpgradeSpeed(false);
-    EXPECT_EQ(gc.levelSpeed, 5);
+    EXPECT_EQ(gc.levelSpeed, 9);
     EXPECT_EQ(gc.coins, 100000);
     // Coin machines share one table and pay their own price.
     gc.BuyUpgradeMachine(2, false);
@@ -392,7 +388,7 @@ TEST_F(ControllerTest, DamagedSavesNeverCrashAndOutOfRangeValuesComeIntoRange) {
         {"not json", "this is not a save", 5, 0, 0, 0},
         {"empty", "", 5, 0, 0, 0},
         {"missing levelVacuum loads the new-record 0", "{\"coins\":7}", 0, 0, 7, 0},
-        {"negative and huge levels", "{\"levelVacuum\":-4,\"levelSpeed\":99999,\"coins\":-50}", 0, 5, 0, 0},
+        {"negative and huge levels", "{\"levelVacuum\":-4,\"levelSpeed\":99999,\"coins\":-50}", 0, 9, 0, 0},
         {"wrong types keep defaults", "{\"levelSpeed\":\"fast\",\"coins\":[1]}", 0, 0, 0, 0},
         {"short levelMachine", "{\"levelMachine\":[3]}", 0, 0, 0, 0},
         {"odd tutorial step", "{\"tutorialStatus\":42}", 0, 0, 0, -1},

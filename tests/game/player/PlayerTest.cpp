@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/PlayerTemplate.h"
+#include "content/Town.h"
 #include "content/audio/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"
@@ -48,10 +49,7 @@ struct PlayerScene : ::testing::Test {
     void SetUp() override {
         s.world.BeginBatch();
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        gc->upgradeDataRun.resize(10);
-        gc->upgradeDataBackpack.resize(10);
-        gc->upgradeDataVacuum.resize(11);
-        gc->upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(*gc);
         body = &s.Spawn(content::PlayerTemplate());
         joy = s.Spawn(content::JoystickTemplate()).GetComponent<Joystick>();
         s.world.EndBatch();

@@ -3,6 +3,7 @@
 // spawner that keeps dropping groups; the trash-area triggers.
 #include <gtest/gtest.h>
 
+#include "content/Town.h"
 #include "content/TrashTemplates.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -43,10 +44,7 @@ struct SpawnScene : ::testing::Test {
         player->AddComponent<engine::Rigidbody>().isKinematic = true;
         player->AddComponent<engine::SphereCollider>(0.4f, true).SetCenter({0.0f, 0.5f, 0.0f});
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        gc->upgradeDataRun.resize(6);
-        gc->upgradeDataBackpack.resize(10);
-        gc->upgradeDataVacuum.resize(11);
-        gc->upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(*gc);
         content::AssignTrashTemplates(*gc);
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);

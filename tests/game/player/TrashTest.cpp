@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/Town.h"
 #include "content/TrashTemplates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,10 +86,7 @@ struct TrashScene : ::testing::Test {
         nozzle->tag = "VacuumPoint";
         nozzle->transform().SetLocalPosition({0.0f, 0.5f, 1.0f});
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        gc->upgradeDataRun.resize(6);
-        gc->upgradeDataBackpack.resize(10);
-        gc->upgradeDataVacuum.resize(11);
-        gc->upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(*gc);
         content::AssignTrashTemplates(*gc);
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/PlayerTemplate.h"
+#include "content/Town.h"
 #include "content/TrashTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -40,10 +41,7 @@ struct VacuumScene : ::testing::Test {
     void SetUp() override {
         s.world.BeginBatch();
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        gc->upgradeDataRun.resize(10);
-        gc->upgradeDataBackpack.resize(10);
-        gc->upgradeDataVacuum.resize(11);
-        gc->upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(*gc);
         pc = s.Spawn(content::PlayerTemplate()).GetComponent<game::PlayerController>();
         s.world.EndBatch();
         s.Frame();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/ProgressionTemplates.h"
+#include "content/Town.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,10 +43,7 @@ struct UpgradeButtonTest : ::testing::Test {
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
         gc->tutorialStatus = -1;
         gc->levelVacuum = 0;
-        gc->upgradeDataRun.resize(6);
-        gc->upgradeDataVacuum.resize(11);
-        gc->upgradeDataBackpack.resize(10);
-        gc->upgradeDataCoinMachine.resize(10);
+        content::AssignUpgradeLines(*gc);
         gc->UIPlayer = content::PlayerUpgradesPanel();
         gc->UICoinMachine1 = content::CoinMachinePanel(1);
         gc->UICoinMachine2 = content::CoinMachinePanel(2);
@@ -110,7 +108,7 @@ TEST_F(UpgradeButtonTest, OffersBuyVideoOrPriceByPurseAndAds) {
 }
 
 TEST_F(UpgradeButtonTest, EveryKindShowsMaxAtItsLastLevel) {
-    gc->levelSpeed = 5;
+    gc->levelSpeed = 9;
     gc->levelVacuum = 10;
     gc->levelBackpack = 9;
     gc->levelMachine[1] = 9;
