@@ -100,7 +100,10 @@ void GameController::UpdateBagSize() {
     if (bag) engine::Tween::Scale(*bag, glm::vec3(s + 1.1f), 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void GameController::PrizeCatchRats() { StartRoutine("DelayAddCoins", DelayAddCoins(5, 0.0f)); }
+void GameController::PrizeCatchRats() {
+    ++ratsCaught;
+    StartRoutine("DelayAddCoins", DelayAddCoins(5, 0.0f));
+}
 
 engine::Routine GameController::DelayAddCoins(int quantity, float delay) {
     co_await engine::WaitForSeconds(delay);
