@@ -48,8 +48,11 @@ void Workman::OnTriggerEnter(engine::Collider& other) {
     else StartRoutine("CheckForEmptyTrash", CheckForEmptyTrash());
 }
 
+// Looks a second after it starts, and every second after: the spots fill
+// themselves when the scene starts, after he does.
 engine::Routine Workman::CheckForEmptyTrash() {
     for (;;) {
+        co_await engine::WaitForSeconds(kLookEvery);
         for (size_t i = 0; i < listGarbageParents.size(); ++i) {
             GarbageParent* gp = listGarbageParents[i].Get();
             if (!gp || gp->isFilled) continue;
@@ -67,7 +70,6 @@ engine::Routine Workman::CheckForEmptyTrash() {
             StartRoutine("StartWaving", StartWaving());
             co_return;
         }
-        co_await engine::WaitForSeconds(kLookEvery);
     }
 }
 
