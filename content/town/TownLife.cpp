@@ -36,6 +36,7 @@ const WorkmanPlace kWorkmen[] = {
     {"ZoneC", {-9.5f, 0.0f, 1.0f}, {0.98f, 0.78f, 0.12f}},
     {"ZoneD", {9.5f, 0.0f, 1.0f}, {0.95f, 0.42f, 0.16f}},
     {"ZoneE", {-9.5f, 0.0f, 1.0f}, {0.98f, 0.6f, 0.25f}},
+    {"ZoneH", {9.5f, 0.0f, 1.0f}, {0.9f, 0.5f, 0.2f}},
 };
 
 // The crane stands in a corner of ZoneB, clear of the bridge and the toy machine.

@@ -1,5 +1,6 @@
 // The people and helpers of the town, placed once the rest of the play scene
-// stands (inside its batch): workmen with their load zones, the hireable
+// stands (inside its batch): workmen with their load zones (one for every
+// built area but ZoneB, which has the crane), the hireable
 // worker by the first coin machine, the garbage crane of ZoneB, townspeople,
 // the price bubbles over the stores, the simple trash spawners and trash-area
 // triggers, and the rats that wait for a notification.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/SceneFixture.h"
 
 using app::ParseCommandLine;
@@ -42,25 +43,8 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
 }
 
-namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string out;
-};
-
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string(RB_BINARY) + " " + args + " 2>/dev/null";
-    GameRun r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WEXITSTATUS(status);
-    return r;
-}
-
-}  // namespace
+using testing_support::GameRun;
+using testing_support::RunGame;
 
 TEST(HeadlessGame, RunsPrintsItsSummaryAndSavesOnTheWayOut) {
     testing_support::TempDir dir;

@@ -108,3 +108,20 @@ TEST_F(TownLife, BuyingABridgeJoinsItsIslandToTheWalkersGround) {
     s.Frame();
     EXPECT_TRUE(mesh.Reachable(zoneA, zoneB));
 }
+
+// With no ad breaks at all, every spot the player empties on the islands is
+// filled again by its workman or by the crane.
+TEST_F(TownLife, EmptiedSpotsRefillWithoutAdBreaks) {
+    auto spots = s.world.FindObjectsOfType<game::GarbageParent>();
+    ASSERT_GE(spots.size(), 20u);
+    for (auto* p : spots) p->isFilled = false;  // the player walked through them all
+    s.RunSeconds(120.0f);
+    int empty = 0;
+    std::string which;
+    for (auto* p : spots)
+        if (!p->isFilled) {
+            ++empty;
+            which += p->gameObject().name + " ";
+        }
+    EXPECT_EQ(empty, 0) << which;
+}
