@@ -11,6 +11,17 @@ void Show(std::vector<engine::Ref<engine::GameObject>>& piles, int index, bool s
 }
 }  // namespace
 
+std::vector<engine::Ref<engine::GameObject>> TakeHiddenPiles(engine::GameObject* container) {
+    std::vector<engine::Ref<engine::GameObject>> piles;
+    if (!container) return piles;
+    for (int i = 0; i < container->transform().childCount(); ++i) {
+        engine::GameObject& pile = container->transform().GetChild(i)->gameObject();
+        pile.SetActive(false);
+        piles.emplace_back(&pile);
+    }
+    return piles;
+}
+
 void StepFillPiles(std::vector<engine::Ref<engine::GameObject>>& piles, int& current, int units, int unitsPerPile) {
     const int top = static_cast<int>(piles.size()) - 1;
     if (current != -1) {

@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The children of `container`, each hidden: a machine's piles at creation.
+std::vector<engine::Ref<engine::GameObject>> TakeHiddenPiles(engine::GameObject* container);
+
 // `current`: index of the highest pile shown, -1 for none; updated in place.
 // A fill beyond the piles there are stays at the top pile.
 void StepFillPiles(std::vector<engine::Ref<engine::GameObject>>& piles, int& current, int units, int unitsPerPile);

@@ -35,14 +35,7 @@ EventsManager* Hub() { return EventsManager::Instance; }
 // ---- lifecycle -------------------------------------------------------------
 
 void MachineA::Awake() {
-    statusTrashList.clear();
-    if (auto* bags = statusTrashBags.Get()) {
-        for (int i = 0; i < bags->transform().childCount(); ++i) {
-            engine::GameObject& pile = bags->transform().GetChild(i)->gameObject();
-            pile.SetActive(false);
-            statusTrashList.emplace_back(&pile);
-        }
-    }
+    statusTrashList = TakeHiddenPiles(statusTrashBags.Get());
     if (auto* ps = trashParticle.Get()) ps->Stop();
 }
 

@@ -23,14 +23,7 @@ int Level() { return GameController::Instance ? GameController::Instance->levelB
 }  // namespace
 
 void MachineBurn::Awake() {
-    statusTrashList.clear();
-    if (auto* bags = statusTrashBags.Get()) {
-        for (int i = 0; i < bags->transform().childCount(); ++i) {
-            engine::GameObject& pile = bags->transform().GetChild(i)->gameObject();
-            pile.SetActive(false);
-            statusTrashList.emplace_back(&pile);
-        }
-    }
+    statusTrashList = TakeHiddenPiles(statusTrashBags.Get());
     if (auto* ps = trashParticle.Get()) ps->Stop();
 }
 
