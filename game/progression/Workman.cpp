@@ -35,7 +35,7 @@ void Workman::SetState(int value) {
 bool Workman::CanReach(const GarbageParent& spot) {
     const glm::vec3 from = loadZonePosition ? loadZonePosition->transform().position() : transform().position();
     const glm::vec3 to = spot.transform().position();
-    return engine::NavSystem::Of(world()).mesh.Reachable({from.x, from.z}, {to.x, to.z});
+    return engine::NavSystem::Of(world()).Current().Reachable({from.x, from.z}, {to.x, to.z});
 }
 
 // Arriving back at the load zone ends the walk back; passing through it on
