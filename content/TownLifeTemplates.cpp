@@ -318,20 +318,9 @@ engine::Template BurnMachine() {
                 machine.trashTemplate = ConveyorBag(false);
                 machine.splinePath = &spline;
 
-                // "37/300" over a bar on a board above the hatch.
-                engine::RectTransform& board = WorldPanel(root, "Display", 3.6f, {300.0f, 130.0f});
-                board.gameObject().transform().SetLocalPosition({0.0f, 3.6f, -1.35f});
-                Picture(Ui(w, "Back", &board, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 130}),
-                        engine::SpriteRegistry::Register("panel"), Hex(0x2B2540, 0.85f), engine::Image::Type::Sliced);
-                engine::RectTransform& bar = Ui(w, "Bar", &board, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 14}, {252, 36});
-                Picture(bar, engine::SpriteId{}, Hex(0x5C6274));
-                engine::RectTransform& fillRect = Ui(w, "Fill", &bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {252, 36});
-                engine::Image& fillImg = Picture(fillRect, engine::SpriteId{}, Hex(0xFF7A1A), engine::Image::Type::Filled);
-                fillImg.fillMethod = engine::Image::FillMethod::Horizontal;
-                fillImg.fillAmount = 0.0f;
-                engine::RectTransform& count = Ui(w, "Count", &board, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -6}, {300, 70});
-                machine.textPercent = &Label(count, "0/0", 56.0f, Hex(0xFFFFFF));
-                machine.percentImage = &fillImg;
+                const FillDisplay display = MachineFillDisplay(w, root, {0.0f, 3.6f, -1.35f});
+                machine.textPercent = display.text;
+                machine.percentImage = display.fill;
                 w.EndBatch();
             }};
 }

@@ -10,7 +10,9 @@
 #include "game/core/GameController.h"
 #include "game/economy/MachineA.h"
 #include "game/economy/MachineIman.h"
+#include "game/core/Materials.h"
 #include "game/economy/StorePlayer.h"
+#include "game/player/TrashLoader.h"
 #include "game/progression/NotificationsCtrl.h"
 #include "game/progression/WorkersController.h"
 #include "game/progression/Workman.h"
@@ -41,7 +43,7 @@ const WorkmanPlace kWorkmen[] = {
 
 // The crane stands in a corner of ZoneB, clear of the bridge and the toy machine.
 constexpr const char* kCraneArea = "ZoneB";
-constexpr vec3 kCraneSpot{6.5f, 0.0f, -9.0f};
+constexpr vec3 kCraneSpot{-7.5f, 0.0f, -9.5f};
 
 // The hireable worker waits a few steps west of the first coin machine's hopper.
 constexpr vec3 kHireableSpot{-9.5f, 0.0f, 2.0f};
@@ -124,11 +126,18 @@ void BuildTownspeople(World& w) {
     }
 }
 
-// Over every store, hidden with it until it is bought.
+// Over every store and toy machine, hidden with it until it is bought.
 void BuildPriceBubbles(World& w) {
     for (auto* store : w.FindObjectsOfType<game::StorePlayer>(true)) {
+        if (!game::MaterialOfStore(store->playerUI)) continue;  // the upgrade stand sells nothing
         GameObject& bubble = w.Instantiate(InfoBubble(store->playerUI), &store->transform());
         bubble.transform().SetLocalPosition({0.0f, 4.2f, 0.0f});
+    }
+    for (auto* machine : w.FindObjectsOfType<game::TrashLoader>(true)) {
+        const game::Material* row = game::MaterialOf(machine->garbageType);
+        if (!row) continue;
+        GameObject& bubble = w.Instantiate(InfoBubble(row->toyMachineDesc), &machine->transform());
+        bubble.transform().SetLocalPosition({0.0f, 3.6f, 0.0f});
     }
 }
 

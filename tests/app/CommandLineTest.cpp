@@ -122,10 +122,17 @@ TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
     EXPECT_TRUE(has({{"kind", "progression"}, {"status", "complete"}, {"stage", "2m"}}));
     EXPECT_EQ(j["analyticsEvents"].get<size_t>(), lines.size());
 
-    // The first run's interstitial waits for two minutes of play.
+    // The first run's interstitial waits for two minutes of play, or for the
+    // full cooldown after a rewarded video (game time stands still under one).
+    double lastVideo = -1.0;
     for (auto& l : lines) {
-        if (l["kind"] == "ad" && l["adType"] == "interstitial" && l["action"] == "show") {
-            EXPECT_GT(l["t"].get<double>(), 120.0);
+        if (l["kind"] != "ad") continue;
+        if (l["adType"] == "rewarded video") lastVideo = l["t"].get<double>();
+        if (l["adType"] == "interstitial" && l["action"] == "show") {
+            const double t = l["t"].get<double>();
+            if (lastVideo < 0.0) EXPECT_GT(t, 120.0);
+            else EXPECT_GE(t, lastVideo + 90.0 - 0.5);
+            break;
         }
     }
 }

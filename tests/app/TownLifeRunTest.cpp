@@ -66,6 +66,9 @@ TEST(TownLifeRun, ANotificationIdThatCannotBeOneOpensAnOrdinaryGame) {
 // The same seed plays the same game, so the longer run's first half is the
 // shorter run: what it earns after that comes from refilled trash.
 TEST(TownLifeRun, ALongGameWithAdsOffKeepsEarning) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "fifteen minutes of play take too long under the sanitizers; the debug build plays them";
+#endif
     TempDir a, b;
     const std::string common = "--headless --autopilot --ads off --seed 6 --summary --data-dir ";
     GameRun half = RunGame("--seconds 300 " + common + a.path().string());

@@ -14,7 +14,9 @@
 #include "game/economy/MachineA.h"
 #include "game/economy/MachineBurn.h"
 #include "game/economy/MachineIman.h"
+#include "game/core/Materials.h"
 #include "game/economy/StorePlayer.h"
+#include "game/player/TrashLoader.h"
 #include "game/player/GarbageParent.h"
 #include "game/progression/DialogInfo.h"
 #include "game/progression/NPCController.h"
@@ -60,11 +62,19 @@ TEST_F(TownLife, EveryHelperHasItsPlaceAndEveryStoreItsBubble) {
     EXPECT_EQ(crane->listGarbageParents.size(), 4u);
     EXPECT_GE(Count<game::NPCController>(), 3u);
     for (auto* npc : s.world.FindObjectsOfType<game::NPCController>(true)) EXPECT_GE(npc->dialogs.size(), 2u);
-    // Every store carries a bubble for its own window.
+    // Every store and toy machine carries a bubble for its own window.
     for (auto* store : s.world.FindObjectsOfType<game::StorePlayer>(true)) {
+        if (!game::MaterialOfStore(store->playerUI)) continue;
         auto* bubble = store->gameObject().GetComponentInChildren<game::DialogInfo>(true);
         ASSERT_TRUE(bubble) << store->gameObject().name;
         EXPECT_EQ(bubble->gameUI, store->playerUI);
+    }
+    auto machines = s.world.FindObjectsOfType<game::TrashLoader>(true);
+    EXPECT_GE(machines.size(), 1u);
+    for (auto* m : machines) {
+        auto* bubble = m->gameObject().GetComponentInChildren<game::DialogInfo>(true);
+        ASSERT_TRUE(bubble) << m->gameObject().name;
+        EXPECT_EQ(bubble->gameUI, game::MaterialOf(m->garbageType)->toyMachineDesc);
     }
     // The burn machine waits behind its unlockable.
     auto* burn = s.world.FindObjectOfType<game::MachineBurn>(true);
