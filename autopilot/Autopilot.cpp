@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -231,7 +232,7 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
     };
 
     if (PlanRats(world, at)) return;
-    if (PlanHire(world, gc, at)) return;
+    if (PlanHandOver(world, gc, at)) return;
     if (bagFull && goMachine()) return;
     // The tutorial asks for the bag to be emptied at the machine: do it now.
     if (gc.tutorialStatus == 1 && gc.trash > 0 && goMachine()) return;
@@ -245,6 +246,7 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
     }
 
     if (PlanToys(world, gc, at)) return;
+    if (PlanHire(world, gc, at)) return;
 
     // Materials are sold where a store of that material is open: a handful at
     // a time, or whatever there is once no trash is left to pick up; what a
@@ -784,7 +786,8 @@ std::string Autopilot::Summary() const {
 namespace autopilot {
 
 namespace {
-constexpr float kHireWaitSeconds = 25.0f;  // popup, video and all
+constexpr float kHireWaitSeconds = 8.0f;   // for the bubble and its button
+constexpr float kVideoWaitSeconds = 2.0f;  // after the tap, for the video to come up
 constexpr float kHireRetrySeconds = 90.0f;
 constexpr float kRatRange = 40.0f;         // rats nearer than this are worth the chase
 }  // namespace
@@ -809,18 +812,22 @@ bool Autopilot::PlanRats(engine::World& world, glm::vec3 at) {
     return true;
 }
 
+// A full bag and a hired worker close by: stand still and he takes it.
+bool Autopilot::PlanHandOver(engine::World& world, game::GameController& gc, glm::vec3 at) {
+    if (!gc.IsBagFull()) return false;
+    for (auto* w : world.FindObjectsOfType<game::WorkersController>())
+        if (w->IsAvailable() && Flat(w->transform().position(), at) < 4.0f) {
+            _point = at;
+            SetGoal(Goal::Wander, nullptr, nullptr);
+            return true;
+        }
+    return false;
+}
+
 // The worker waiting by the first coin machine offers himself in a bubble;
 // walk up to him once the tutorial is over and take the offer.
 bool Autopilot::PlanHire(engine::World& world, game::GameController& gc, glm::vec3 at) {
     if (gc.tutorialStatus != -1) return false;
-    // A full bag and a hired worker close by: stand still and he takes it.
-    if (gc.IsBagFull())
-        for (auto* w : world.FindObjectsOfType<game::WorkersController>())
-            if (w->IsAvailable() && Flat(w->transform().position(), at) < 4.0f) {
-                _point = at;
-                SetGoal(Goal::Wander, nullptr, nullptr);
-                return true;
-            }
     for (auto* w : world.FindObjectsOfType<game::WorkersController>()) {
         engine::GameObject& obj = w->gameObject();
         if (w->workingStatus != 0 || !w->canSpeak || !Usable(obj) || Avoided(obj)) continue;
@@ -840,7 +847,13 @@ void Autopilot::StayWithWorker(engine::World& world) {
         Finish(true);
         return;
     }
-    if (_clock - _zoneSince > kHireWaitSeconds) {
+    // The video plays on (the game stands still under it): wait for its end.
+    if (engine::AdNetwork::Of(world).Showing()) {
+        _zoneSince = _clock;
+        return;
+    }
+    const bool tappedInVain = _hireTapAt > _zoneSince && _clock - _hireTapAt > kVideoWaitSeconds;
+    if (tappedInVain || _clock - _zoneSince > kHireWaitSeconds) {
         // No video to be had now: try again later.
         Avoid(*obj, kHireRetrySeconds);
         Finish(true);
@@ -861,6 +874,7 @@ void Autopilot::StayWithWorker(engine::World& world) {
                 if (&t->gameObject() == &button->gameObject()) onIt = true;
             if (!onIt) continue;
             Tap(world, centre);
+            _hireTapAt = _clock;
             _nextTap = _clock + 3.0;
             return;
         }

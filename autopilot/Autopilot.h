@@ -98,6 +98,7 @@ private:
     // hire, and the burn machine as a drop.
     bool PlanRats(engine::World& world, glm::vec3 at);
     bool PlanHire(engine::World& world, game::GameController& gc, glm::vec3 at);
+    bool PlanHandOver(engine::World& world, game::GameController& gc, glm::vec3 at);
     void StayWithWorker(engine::World& world);
     // The nearest drop with room for normal trash: a coin machine or the burn machine.
     engine::GameObject* NearestDrop(engine::World& world, glm::vec3 at);
@@ -134,6 +135,7 @@ private:
     double _fingerSince = 0.0;
     int _fingerSpot = 0;
     double _nextTap = 0.0;
+    double _hireTapAt = -1.0;  // when it last tapped the worker's hire button
 
     int _lastCoins = -1;
     int _lastLevels = -1;
