@@ -1,5 +1,6 @@
 // rubbleton: reads the command line, builds the world and hands it to the
 // headless loop, the desktop window or (in the web build) the page.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsFile.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     engine::AdNetworkConfig adsConfig;
     if (!o.ads.empty() && !engine::AdNetworkConfig::Parse(o.ads, adsConfig, why)) return Fail("--ads: " + why);
+
+    // Opened as if from a notification; an id that cannot be one is refused
+    // with a line, and the game starts as usual.
+    if (std::find(args.begin(), args.end(), "--notification") != args.end())
+        engine::LocalNotifications::SetOpenedWith(o.notification);
 
     auto session = std::make_unique<Session>();
     engine::Analytics::Install(session->analytics);

@@ -31,6 +31,7 @@ std::string MakeSummary(const platform::RunResult& run, int interstitialsShown, 
     j["areasFound"] = g->GetAreaFoundCount();
     j["unlocked"] = g->UnlockedCount();
     j["unlockables"] = static_cast<int>(g->listUnlockeables.size());
+    j["ratsCaught"] = g->ratsCaught;
     j["interstitialsShown"] = interstitialsShown;
     j["rewardedShown"] = rewardedShown;
     j["analyticsEvents"] = engine::Analytics::EventsSent();

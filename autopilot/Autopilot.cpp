@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +27,7 @@
 #include "game/core/Materials.h"
 #include "game/economy/Coins.h"
 #include "game/economy/MachineA.h"
+#include "game/economy/MachineBurn.h"
 #include "game/economy/StorePlayer.h"
 #include "game/player/GuideArrow.h"
 #include "game/player/Joystick.h"
@@ -36,7 +38,10 @@
 #include "game/progression/UIButtonUpdate.h"
 #include "game/progression/UIToyPopup.h"
 #include "game/progression/UnlockableAccesories.h"
+#include "game/progression/RatCtrl.h"
 #include "game/progression/Unlockeable.h"
+#include "game/progression/WorkersController.h"
+#include "game/ui/UIPopupMessage.h"
 
 namespace autopilot {
 
@@ -182,7 +187,8 @@ void Autopilot::BeforeFrame(engine::World& world) {
 
     const glm::vec3 at = body->position();
     if (_goal == Goal::None || !GoalStillValid(*gc) ||
-        ((_goal == Goal::Trash || _goal == Goal::Coin || _goal == Goal::Wander) && _clock >= _nextPlan))
+        ((_goal == Goal::Trash || _goal == Goal::Coin || _goal == Goal::Wander || _goal == Goal::Rat) &&
+         _clock >= _nextPlan))
         Plan(world, *gc, at);
     Act(world, *gc, at, dt);
 }
@@ -199,8 +205,8 @@ void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider*
     _goalSince = _clock;
     if (trace && (goal != _lastTraced || (goal != Goal::Trash && goal != Goal::Coin))) {
         _lastTraced = goal;
-        static const char* kNames[] = {"none",  "trash", "coin",  "machine", "store",
-                                       "pad",   "stand", "point", "leave",   "wander"};
+        static const char* kNames[] = {"none",  "trash",  "coin",       "machine", "store",  "pad",    "stand", "point",
+                                       "leave", "wander", "toy machine", "toy",    "pickup", "worker", "rat"};
         engine::Log::Info(engine::Format("[Autopilot] {0}s {1} {2}", {std::to_string(static_cast<int>(_clock)),
                                                                        kNames[static_cast<int>(goal)],
                                                                        target ? target->name : std::string()}));
@@ -241,16 +247,15 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
         return std::pair<engine::GameObject*, float>(best, bestD);
     };
 
-    auto machines = world.FindObjectsOfType<game::MachineA>();
     auto goMachine = [&]() {
-        auto [m, d] = nearest(machines, [](game::MachineA& m) {
-            return TriggerOf(m.gameObject()) != nullptr && m.trashCount < m.maxTrash;
-        });
+        engine::GameObject* m = NearestDrop(world, at);
         if (!m) return false;
         SetGoal(Goal::Machine, m, TriggerOf(*m));
         return true;
     };
 
+    if (PlanRats(world, at)) return;
+    if (PlanHandOver(world, gc, at)) return;
     if (bagFull && goMachine()) return;
     // The tutorial asks for the bag to be emptied at the machine: do it now.
     if (gc.tutorialStatus == 1 && gc.trash > 0 && goMachine()) return;
@@ -264,6 +269,7 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
     }
 
     if (PlanToys(world, gc, at)) return;
+    if (PlanHire(world, gc, at)) return;
 
     // Materials are sold where a store of that material is open: a handful at
     // a time, or whatever there is once no trash is left to pick up; what a
@@ -372,6 +378,7 @@ bool Autopilot::GoalStillValid(game::GameController& gc) const {
             auto* pick = obj->GetComponent<game::UnlockableAccesories>();
             return pick && pick->isEnabled && _zone.IsValid();
         }
+        case Goal::Rat: return true;
         default: return _zone.IsValid();
     }
 }
@@ -415,7 +422,7 @@ void Autopilot::Act(engine::World& world, game::GameController& gc, glm::vec3 at
         StayInZone(world, gc, dt);
         return;
     }
-    if (_goal != Goal::Trash && _goal != Goal::Coin && Arrived(at)) {
+    if (_goal != Goal::Trash && _goal != Goal::Coin && _goal != Goal::Rat && Arrived(at)) {
         if (engine::GameObject* obj = _target.Get(); obj && _goal == Goal::Point) Avoid(*obj, 60.0f);
         Lift(world);
         _goal = Goal::None;
@@ -524,6 +531,7 @@ void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float
             if (!spot || !spot->collider || !spot->collider->enabled() || _clock - _zoneSince > 2.0) Finish(false);
             return;
         }
+        case Goal::Worker: StayWithWorker(world); return;
         default: Finish(true); return;
     }
 }
@@ -803,7 +811,128 @@ std::string Autopilot::Summary() const {
            " toys taken (" + std::to_string(s.toyTriples) + " through the video), " + std::to_string(s.toysSold) +
            " toys sold, " +
            std::to_string(s.accesoriesTaken) + " accessories taken, " + std::to_string(s.accesoriesDeclined) +
-           " declined";
+           " declined, " +
+           std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired";
+}
+
+}  // namespace autopilot
+
+// ---- the town's life -------------------------------------------------------------
+
+namespace autopilot {
+
+namespace {
+constexpr float kHireWaitSeconds = 8.0f;   // for the bubble and its button
+constexpr float kVideoWaitSeconds = 2.0f;  // after the tap, for the video to come up
+constexpr float kHireRetrySeconds = 90.0f;
+constexpr float kRatRange = 40.0f;         // rats nearer than this are worth the chase
+}  // namespace
+
+// Rats pay five coins each: run into them while they are loose.
+bool Autopilot::PlanRats(engine::World& world, glm::vec3 at) {
+    engine::GameObject* best = nullptr;
+    float bestD = kRatRange;
+    for (auto* rat : world.FindObjectsOfType<game::RatCtrl>()) {
+        engine::GameObject& obj = rat->gameObject();
+        if (!Usable(obj) || Avoided(obj)) continue;
+        const float d = Flat(obj.transform().position(), at);
+        if (d >= bestD || !CanReach(at, obj.transform().position())) continue;
+        bestD = d;
+        best = &obj;
+    }
+    if (!best) return false;
+    if (_goal != Goal::Rat || _target != best) ++_stats.ratsChased;
+    SetGoal(Goal::Rat, best, nullptr);
+    // A running target: look again soon.
+    _nextPlan = _clock + 0.25;
+    return true;
+}
+
+// A full bag and a hired worker close by: stand still and he takes it.
+bool Autopilot::PlanHandOver(engine::World& world, game::GameController& gc, glm::vec3 at) {
+    if (!gc.IsBagFull()) return false;
+    for (auto* w : world.FindObjectsOfType<game::WorkersController>())
+        if (w->IsAvailable() && Flat(w->transform().position(), at) < 4.0f) {
+            _point = at;
+            SetGoal(Goal::Wander, nullptr, nullptr);
+            return true;
+        }
+    return false;
+}
+
+// The worker waiting by the first coin machine offers himself in a bubble;
+// walk up to him once the tutorial is over and take the offer.
+bool Autopilot::PlanHire(engine::World& world, game::GameController& gc, glm::vec3 at) {
+    if (gc.tutorialStatus != -1) return false;
+    for (auto* w : world.FindObjectsOfType<game::WorkersController>()) {
+        engine::GameObject& obj = w->gameObject();
+        if (w->workingStatus != 0 || !w->canSpeak || !Usable(obj) || Avoided(obj)) continue;
+        engine::Collider* zone = TriggerOf(obj);
+        if (!zone || !CanReach(at, obj.transform().position())) continue;
+        SetGoal(Goal::Worker, &obj, zone);
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::StayWithWorker(engine::World& world) {
+    engine::GameObject* obj = _target.Get();
+    auto* worker = obj ? obj->GetComponent<game::WorkersController>() : nullptr;
+    if (!worker || worker->workingStatus != 0) {
+        if (worker) ++_stats.workersHired;
+        Finish(true);
+        return;
+    }
+    // The video plays on (the game stands still under it): wait for its end.
+    if (engine::AdNetwork::Of(world).Showing()) {
+        _zoneSince = _clock;
+        return;
+    }
+    const bool tappedInVain = _hireTapAt > _zoneSince && _clock - _hireTapAt > kVideoWaitSeconds;
+    if (tappedInVain || _clock - _zoneSince > kHireWaitSeconds) {
+        // No video to be had now: try again later.
+        Avoid(*obj, kHireRetrySeconds);
+        Finish(true);
+        return;
+    }
+    if (_clock < _nextTap) return;
+    auto& events = world.GetSystem<engine::EventSystem>();
+    for (auto* popup : world.FindObjectsOfType<game::UIPopupMessage>()) {
+        if (!popup->isWorkerRV) continue;
+        for (auto* button : popup->gameObject().GetComponentsInChildren<engine::Button>()) {
+            auto* rect = button->GetComponent<engine::RectTransform>();
+            if (!rect || !button->IsInteractable()) continue;
+            const glm::vec2 centre = rect->screenRect().center();
+            // Only once the bubble has slid in far enough to be under the finger.
+            engine::GameObject* hit = events.RaycastTopmost(centre);
+            bool onIt = false;
+            for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+                if (&t->gameObject() == &button->gameObject()) onIt = true;
+            if (!onIt) continue;
+            Tap(world, centre);
+            _hireTapAt = _clock;
+            _nextTap = _clock + 3.0;
+            return;
+        }
+    }
+}
+
+// Where the bag goes: the nearest machine with room, the burn machine
+// included once it is bought (it holds twice a coin machine's load).
+engine::GameObject* Autopilot::NearestDrop(engine::World& world, glm::vec3 at) {
+    engine::GameObject* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    auto consider = [&](engine::GameObject& obj, bool room) {
+        if (!room || !Usable(obj) || Avoided(obj) || !TriggerOf(obj)) return;
+        const float d = Flat(obj.transform().position(), at);
+        if (d >= bestD || !CanReach(at, obj.transform().position())) return;
+        bestD = d;
+        best = &obj;
+    };
+    for (auto* m : world.FindObjectsOfType<game::MachineA>()) consider(m->gameObject(), m->trashCount < m->maxTrash);
+    for (auto* m : world.FindObjectsOfType<game::MachineBurn>())
+        consider(m->gameObject(), m->trashCount < m->maxTrash);
+    return best;
 }
 
 }  // namespace autopilot

@@ -44,6 +44,8 @@ public:
         int toysSold = 0;         // toys that left the counters at stores
         int accesoriesTaken = 0;  // accessory and retake offers answered with the video
         int accesoriesDeclined = 0;
+        int ratsChased = 0;
+        int workersHired = 0;
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -67,7 +69,8 @@ public:
     static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
 
 private:
-    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup };
+    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup,
+                      Worker, Rat };
 
     void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
     void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
@@ -94,6 +97,14 @@ private:
     bool AnswerOffers(engine::World& world);
     bool TapButton(engine::World& world, engine::GameObject& button);
     void StayAtToyMachine(game::GameController& gc);
+    // The town's life: rats to catch, the worker to
+    // hire, and the burn machine as a drop.
+    bool PlanRats(engine::World& world, glm::vec3 at);
+    bool PlanHire(engine::World& world, game::GameController& gc, glm::vec3 at);
+    bool PlanHandOver(engine::World& world, game::GameController& gc, glm::vec3 at);
+    void StayWithWorker(engine::World& world);
+    // The nearest drop with room for normal trash: a coin machine or the burn machine.
+    engine::GameObject* NearestDrop(engine::World& world, glm::vec3 at);
 
     Stats _stats;
     engine::nav::GroundMap _ground;
@@ -128,6 +139,7 @@ private:
     int _fingerSpot = 0;
     double _nextTap = 0.0;
     double _nextCoverCheck = 0.0;
+    double _hireTapAt = -1.0;  // when it last tapped the worker's hire button
 
     int _lastCoins = -1;
     int _lastLevels = -1;

@@ -307,6 +307,21 @@ FillDisplay MachineFillDisplay(engine::World& w, GameObject& machine, vec3 at) {
     return {&text, &fillImg};
 }
 
+engine::ParticleSystem& HopperStream(GameObject& machine) {
+    GameObject& stream = Child(machine, "TrashParticle", {0.0f, 1.7f, -2.2f});
+    auto& ps = stream.AddComponent<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.startLifetime = engine::MinMaxFloat(0.35f, 0.5f);
+    ps.startSpeed = engine::MinMaxFloat(2.5f, 3.5f);
+    ps.startSize = engine::MinMaxFloat(0.12f, 0.22f);
+    ps.startColor = engine::MinMaxColor(Hex(0x7A8A5C), Hex(0xB48A5A));
+    ps.gravityModifier = 0.3f;
+    ps.emission.rateOverTime = 30.0f;
+    ps.shape.angle = 12.0f;
+    ps.shape.radius = 0.2f;
+    return ps;
+}
+
 int CoinMachinePileCount() {
     // Ten upgrade levels at most, and one level to spare.
     return game::GameData().GetCoinMachineGarbageLimit(10) / game::MachineA::kUnitsPerPile + 1;
@@ -388,18 +403,7 @@ engine::Template CoinMachine(CoinMachineOptions o) {
                     Show(pile, PileMesh());
                 }
 
-                GameObject& stream = Child(root, "TrashParticle", {0.0f, 1.7f, -2.2f});
-                auto& ps = stream.AddComponent<engine::ParticleSystem>();
-                ps.playOnAwake = false;
-                ps.startLifetime = engine::MinMaxFloat(0.35f, 0.5f);
-                ps.startSpeed = engine::MinMaxFloat(2.5f, 3.5f);
-                ps.startSize = engine::MinMaxFloat(0.12f, 0.22f);
-                ps.startColor = engine::MinMaxColor(Hex(0x7A8A5C), Hex(0xB48A5A));
-                ps.gravityModifier = 0.3f;
-                ps.emission.rateOverTime = 30.0f;
-                ps.shape.angle = 12.0f;
-                ps.shape.radius = 0.2f;
-                ps.shape.rotation = glm::quat(glm::radians(vec3(0.0f, 0.0f, 0.0f)));
+                engine::ParticleSystem& ps = HopperStream(root);
 
                 const float beltLength = 4.4f;
                 GameObject& belt = Child(root, "Conveyor", {1.5f + beltLength * 0.5f, 0.0f, 0.0f});

@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/core/Vocabulary.h"
 
 namespace engine {
@@ -54,6 +55,10 @@ engine::Template InfoZone(game::GameUI playerUI, glm::vec3 size = {3.0f, 2.0f, 3
 // What pops onto a counter during a sale.
 engine::Template StoreItem(game::TrashType material);
 engine::Template StoreToy(game::TrashType material);
+
+// The stream of trash into a machine's hopper while it loads (stopped at first),
+// in front of its hatch.
+engine::ParticleSystem& HopperStream(engine::GameObject& machine);
 
 // Piles the coin machine's display needs for its largest capacity.
 int CoinMachinePileCount();

@@ -19,6 +19,8 @@
 #include "content/town/Hud.h"
 #include "content/ui/MessagePopups.h"
 #include "content/town/TownLayout.h"
+#include "content/town/TownLife.h"
+#include "content/TownLifeTemplates.h"
 #include "content/town/TownScenery.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -69,6 +71,8 @@ constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {8.0f, 0, -9.0f}, {-7.0f, 0, 
 constexpr vec3 kToyMachineFromStore{4.0f, 0.0f, -6.0f};
 // Where the metal store's area keeps its toy machine.
 constexpr vec3 kToyMachineSpot = kStoreSpot + kToyMachineFromStore;
+// The burn machine's island: the furnace west of the middle, its belt east.
+constexpr vec3 kBurnMachineSpot{-4.0f, 0.0f, 3.0f};
 
 engine::VirtualCamera& MakeVirtualCamera(World& w, const char* name, GameObject* follow, vec3 offset, int priority,
                                          float fov) {
@@ -94,18 +98,24 @@ struct AreaPieces {
     game::Unlockeable* store = nullptr;
 };
 
+// Grouped under one container per area, the spots its workman or crane serves.
 void SpawnPoints(World& w, int area, const vec3* spots, size_t count, bool tutorial) {
     const TownArea& a = L::Area(area);
+    GameObject& group = w.CreateGameObject(TrashContainerName(area));
     for (size_t i = 0; i < count; ++i) {
         GarbageSpawnPointSettings s;
         s.typeOfGarbage = {a.trash};
         s.spawnTuto = tutorial;
-        GameObject& p = w.Instantiate(GarbageSpawnPoint(s), L::At(area, spots[i]));
+        GameObject& p =
+            w.Instantiate(GarbageSpawnPoint(s), L::At(area, spots[i]), glm::quat(1, 0, 0, 0), &group.transform());
         p.name = std::string(a.name) + " Trash " + std::to_string(i);
     }
 }
 
 constexpr vec3 kGameplayCameraOffset{0.0f, 19.0f, -14.0f};
+// The gameplay camera lies above the idle cameras (0) and below every camera
+// the game raises: the ad break (2), the upgrades panel (20) and the offers (150).
+constexpr int kGameplayCameraPriority = 1;
 
 engine::Camera& BuildGameplayCamera(World& world, vec3 start) {
     engine::Camera& camera = BuildMainCamera(world, 200.0f);
@@ -129,7 +139,7 @@ struct OfferCameras {
 };
 
 OfferCameras BuildVirtualCameras(World& world, GameObject& player) {
-    MakeVirtualCamera(world, "CM Gameplay", &player, kGameplayCameraOffset, 10, 42.0f);
+    MakeVirtualCamera(world, "CM Gameplay", &player, kGameplayCameraOffset, kGameplayCameraPriority, 42.0f);
     OfferCameras cams{};
     cams.upgrades = &MakeVirtualCamera(world, "CM Upgrades", &player, {0.0f, 7.5f, -7.0f}, 0, 40.0f);
     cams.offer = &MakeVirtualCamera(world, "CM Accesory", &player, {0.0f, 2.2f, -4.5f}, 0, 38.0f);
@@ -176,10 +186,20 @@ engine::Template StoreAndToyMachine(const game::Material& sold) {
             }};
 }
 
-// Only stores are made here yet; an area with another piece gets its bridge
-// and its trash until that piece has a template.
+// Stores and the burn machine are made here yet; an area with another piece
+// gets its bridge and its trash until that piece has a template.
 game::Unlockeable* BuildStore(World& world, int area) {
     const TownArea& a = L::Area(area);
+    if (a.piece == game::GameUI::BurnMachine) {
+        UnlockablePadOptions burn;
+        burn.name = "BurnMachine";
+        burn.unlockableName = game::UnlockableNames::Burn_Machine_Unlocked;
+        burn.itemNumber = a.pieceNumber;
+        burn.isHidden = true;
+        burn.built = BurnMachine();
+        GameObject& b = world.Instantiate(UnlockablePad(burn), L::At(area, kBurnMachineSpot));
+        return b.GetComponent<game::Unlockeable>();
+    }
     const game::Material* sold = game::MaterialOfStore(a.piece);
     if (!sold) return nullptr;
     UnlockablePadOptions store;
@@ -364,6 +384,7 @@ void BuildPlayScene(engine::World& world) {
     BuildGround(world, player, decks);
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));
+    BuildTownLife(world);
     world.EndBatch();
 }
 

@@ -292,7 +292,7 @@ void World::Step(float dt) {
     dt = std::min(dt, Time::maximumDeltaTime);
     _inFrame = true;
     Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * std::max(Time::timeScale, 0.0f);
+    Time::deltaTime = Time::heldByOverlay ? 0.0f : dt * std::max(Time::timeScale, 0.0f);
     Time::time += Time::deltaTime;
     Time::unscaledTime += dt;
 

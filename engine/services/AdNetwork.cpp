@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -180,6 +181,7 @@ AdNetwork::AdNetwork(World& world) : _world(world), _random(_config.seed) {
 }
 
 AdNetwork::~AdNetwork() {
+    if (_showing) Time::heldByOverlay = false;
     // Views may be held by components that outlive the world's systems.
     for (auto& v : _banners) v->_network = nullptr;
 }
@@ -273,6 +275,7 @@ void AdNetwork::ShowFullScreen(FullScreenChannel& ch, std::string_view placement
     ad.placement = std::string(placement);
     ad.secondsLeft = ch._format == AdFormat::Rewarded ? _config.rewardedSeconds : _config.interstitialSeconds;
     _showing = ad;
+    Time::heldByOverlay = true;
     _closing = false;
     _countdownOver = false;
     if (_presenter) _presenter->PresentFullScreen(_world, ad);
@@ -312,6 +315,7 @@ void AdNetwork::Finish() {
     Queue(0.0, [this, &ch, info, id] {
         if (_presenter) _presenter->DismissFullScreen(_world, id);
         _showing.reset();
+        Time::heldByOverlay = false;
         _closing = false;
         ch.onClosed.Fire(info);
     });

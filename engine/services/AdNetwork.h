@@ -4,7 +4,9 @@
 // by the content layer, draws them; without one (tests) they run unseen.
 //
 // Frame phase: a WorldSystem; it advances in the after-update phase with the
-// unscaled step, so an ad keeps counting while the game is paused. Every
+// unscaled step, so an ad keeps counting while the game is paused; while a
+// full-screen ad is on screen the game's scaled time stands still
+// (Time::heldByOverlay), as it does under an ad on a phone. Every
 // callback is queued and delivered in a later frame than the call that caused
 // it, on the main thread, in the order it was queued. Callbacks whose owner
 // object is gone are dropped.

@@ -137,6 +137,7 @@ public:
     int progressionEventState = 0;
     int retentionPlayTime = 0;
     bool canVacuum = true;
+    int ratsCaught = 0;  // this run only, for the run summary
 
     // ---- [SECTION] lifecycle ---------------------------------------------
     void Awake() override;

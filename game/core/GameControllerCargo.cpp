@@ -120,7 +120,10 @@ void GameController::UpdateBagSize() {
             .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void GameController::PrizeCatchRats() { StartRoutine("DelayAddCoins", DelayAddCoins(kRatPrizeCoins, 0.0f)); }
+void GameController::PrizeCatchRats() {
+    ++ratsCaught;
+    StartRoutine("DelayAddCoins", DelayAddCoins(kRatPrizeCoins, 0.0f));
+}
 
 engine::Routine GameController::DelayAddCoins(int quantity, float delay) {
     co_await engine::WaitForSeconds(delay);

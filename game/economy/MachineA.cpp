@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/services/Haptics.h"
 #include "game/core/GameController.h"
+#include "game/economy/FillPiles.h"
 #include "game/economy/IDancingPlayer.h"
 #include "game/events/EventsManager.h"
 
@@ -34,14 +35,7 @@ EventsManager* Hub() { return EventsManager::Instance; }
 // ---- lifecycle -------------------------------------------------------------
 
 void MachineA::Awake() {
-    statusTrashList.clear();
-    if (auto* bags = statusTrashBags.Get()) {
-        for (int i = 0; i < bags->transform().childCount(); ++i) {
-            engine::GameObject& pile = bags->transform().GetChild(i)->gameObject();
-            pile.SetActive(false);
-            statusTrashList.emplace_back(&pile);
-        }
-    }
+    statusTrashList = TakeHiddenPiles(statusTrashBags.Get());
     if (auto* ps = trashParticle.Get()) ps->Stop();
 }
 
@@ -121,6 +115,20 @@ void MachineA::RefreshDisplay() {
         fill->fillAmount = maxTrash > 0 ? static_cast<float>(trashCount) / static_cast<float>(maxTrash) : 0.0f;
 }
 
+int MachineA::LoadFromWorker(int units) {
+    const int taken = std::clamp(maxTrash - trashCount, 0, std::max(units, 0));
+    if (taken == 0) return 0;
+    trashCount += taken;
+    // The piles step one at a time from wherever they stand.
+    if (currentChildTrash == -1) {
+        currentChildTrash = 0;
+        if (!statusTrashList.empty())
+            if (auto* pile = statusTrashList.front().Get()) pile->SetActive(true);
+    }
+    CheckTrashCount();
+    return taken;
+}
+
 void MachineA::DisposalMethod() {
     auto* gc = GameController::Instance;
     if (!gc || gc->trash <= 0 || trashCount >= maxTrash) return;
@@ -136,35 +144,11 @@ void MachineA::StopLoading() {
     StopRoutine("StartLoading");
 }
 
-void MachineA::ShowPile(int index, bool show) {
-    if (index < 0 || index >= static_cast<int>(statusTrashList.size())) return;
-    if (auto* pile = statusTrashList[static_cast<size_t>(index)].Get()) pile->SetActive(show);
-}
-
 // One pile from the first unit and one more for every further 20; the scene
-// provides enough piles for the largest capacity, and a fill beyond them stays
-// at the top pile.
+// provides enough piles for the largest capacity.
 void MachineA::CheckTrashCount() {
     RefreshDisplay();
-    const int top = static_cast<int>(statusTrashList.size()) - 1;
-    if (currentChildTrash != -1) {
-        int target = std::min(trashCount / kUnitsPerPile, std::max(top, 0));
-        while (currentChildTrash > target) {
-            ShowPile(currentChildTrash, false);
-            --currentChildTrash;
-        }
-        while (currentChildTrash < target) {
-            ++currentChildTrash;
-            ShowPile(currentChildTrash, true);
-        }
-        if (trashCount == 0) {
-            ShowPile(0, false);
-            currentChildTrash = -1;
-        }
-    } else if (trashCount == 1) {
-        currentChildTrash = 0;
-        ShowPile(0, true);
-    }
+    StepFillPiles(statusTrashList, currentChildTrash, trashCount, kUnitsPerPile);
 }
 
 void MachineA::SendBag() {

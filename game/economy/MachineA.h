@@ -50,6 +50,10 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
+    // A hired worker tips his bag into the hopper: takes as many units as
+    // there is room for and returns how many it took.
+    int LoadFromWorker(int units);
+
 private:
     void UpdateStatus(int value);
     engine::Routine StartLoading();
@@ -58,7 +62,6 @@ private:
     void OnEndReached(float last);
     void SendBag();
     void StopLoading();
-    void ShowPile(int index, bool show);
     void RefreshDisplay();
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/SceneFixture.h"
 
 using app::ParseCommandLine;
@@ -65,25 +66,8 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     EXPECT_EQ(ParseCommandLine({"--seed", "4294967295"}).options->seed, 4294967295u);
 }
 
-namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string out;
-};
-
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string(RB_BINARY) + " " + args + " 2>/dev/null";
-    GameRun r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WEXITSTATUS(status);
-    return r;
-}
-
-}  // namespace
+using testing_support::GameRun;
+using testing_support::RunGame;
 
 TEST(HeadlessGame, RunsPrintsItsSummaryAndSavesOnTheWayOut) {
     testing_support::TempDir dir;
@@ -161,10 +145,17 @@ TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
     EXPECT_TRUE(has({{"kind", "progression"}, {"status", "complete"}, {"stage", "2m"}}));
     EXPECT_EQ(j["analyticsEvents"].get<size_t>(), lines.size());
 
-    // The first run's interstitial waits for two minutes of play.
+    // The first run's interstitial waits for two minutes of play, or for the
+    // full cooldown after a rewarded video (game time stands still under one).
+    double lastVideo = -1.0;
     for (auto& l : lines) {
-        if (l["kind"] == "ad" && l["adType"] == "interstitial" && l["action"] == "show") {
-            EXPECT_GT(l["t"].get<double>(), 120.0);
+        if (l["kind"] != "ad") continue;
+        if (l["adType"] == "rewarded video") lastVideo = l["t"].get<double>();
+        if (l["adType"] == "interstitial" && l["action"] == "show") {
+            const double t = l["t"].get<double>();
+            if (lastVideo < 0.0) EXPECT_GT(t, 120.0);
+            else EXPECT_GE(t, lastVideo + 90.0 - 0.5);
+            break;
         }
     }
 }

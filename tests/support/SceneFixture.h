@@ -19,6 +19,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/events/EventsManager.h"
@@ -74,6 +75,7 @@ public:
     SceneFixture() {
         engine::DataFolder::SetPath(dir.path());
         engine::SettingsStore::ResetForTests();
+        engine::LocalNotifications::ResetForTests();
         engine::Random::InitState(1);
         engine::Haptics::SetEnabled(true);
         engine::Haptics::ResetCounts();

@@ -425,3 +425,25 @@ TEST_F(AdsTest, TheHouseInterstitialCoversTheTownUntilThePlayerClosesIt) {
     EXPECT_EQ(Priority(), 0);
     EXPECT_EQ(listener->timerAtBreakEnd, std::vector<float>{95.0f});
 }
+
+// On a phone the game does not run under a full-screen ad. A rewarded video
+// for an upgrade that is still playing when the interstitial countdown falls
+// due must neither close the open panel (whose button waits for the reward)
+// nor try an interstitial that fails because another ad is on screen.
+TEST_F(AdsTest, TheGameStandsStillUnderARewardedVideoSoADueInterstitialWaitsForIt) {
+    MakeController();
+    ReadyAds();
+    engine::GameObject& panel = s.world.CreateGameObject("UpgradesPanel");
+    gc->currentOpenUI = &panel;
+    s.RunSeconds(4.0f);       // the controller's next ShowIS comes at 5 s of game time
+    ads->ISTimer = 0.2f;      // and the countdown falls due just before
+    const double before = engine::Time::time;
+    ads->ShowRewarded("rvUpgradeVacuum");
+    s.RunSeconds(3.0f);       // the two-second video, and a little after
+    EXPECT_EQ(listener->rewardedEnded, std::vector<bool>{true});
+    EXPECT_TRUE(gc->currentOpenUI) << "the panel that asked for the video is still there";
+    EXPECT_EQ(Count("ad failed show interstitial VORN IS_DEFAULT"), 0);
+    EXPECT_EQ(Count("ad reward received rewarded video VORN rvUpgradeVacuum"), 1);
+    EXPECT_LT(engine::Time::time - before, 1.5) << "game time ran only before and after the video";
+    EXPECT_EQ(Priority(), 0) << "no ad break began under the video";
+}
