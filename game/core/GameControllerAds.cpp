@@ -2,6 +2,7 @@
 // settings window, anti-aliasing, and the interstitial shown between windows.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/services/ReviewPrompt.h"
 #include "game/core/GameController.h"
 #include "game/core/GameControllerServices.h"
 
@@ -22,12 +23,13 @@ void GameController::RateGamePopup() {
 }
 
 engine::Routine GameController::RequestReview() {
-    IReviewService* review = IReviewService::Instance;
-    if (!review) co_return;
-    bool ok = review->RequestReviewFlow();
-    co_await engine::NextFrame();
-    if (!ok) co_return;
-    if (auto* r = IReviewService::Instance) r->LaunchReviewFlow();
+    engine::ReviewPrompt& prompt = engine::ReviewPrompt::Of(world());
+    engine::ReviewTicket request = prompt.RequestReviewFlow();
+    co_await engine::WaitUntil([request] { return request->done; });
+    if (!request->ok) co_return;
+    engine::ReviewTicket launch = prompt.LaunchReviewFlow();
+    co_await engine::WaitUntil([launch] { return launch->done; });
+    // The store keeps the answer; the game does not use it.
 }
 
 void GameController::SetAntiAliasing() { engine::Application::antiAliasing = configAntiAliasing ? 2 : 0; }
