@@ -44,6 +44,7 @@ public:
         int toysSold = 0;         // toys that left the counters at stores
         int accesoriesTaken = 0;  // accessory and retake offers answered with the video
         int accesoriesDeclined = 0;
+        int settingsOpened = 0;   // times it opened (and closed) the settings window
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -65,6 +66,10 @@ public:
     static constexpr float kSidestepSeconds = 0.8f;
     static constexpr float kReplanSeconds = 0.5f;
     static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
+    // Once the tutorial is over it looks at the settings window once, as a
+    // curious player does: this long after, for this long.
+    static constexpr float kSettingsAfterSeconds = 8.0f;
+    static constexpr float kSettingsLookSeconds = 1.5f;
 
 private:
     enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup };
@@ -72,6 +77,7 @@ private:
     void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
     void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
     bool Arrived(glm::vec3 at) const;
+    bool VisitSettings(engine::World& world, game::GameController& gc);
     bool GoalStillValid(game::GameController& gc) const;
     void Finish(bool leaveZone);
     void StayInZone(engine::World& world, game::GameController& gc, float dt);
@@ -124,6 +130,12 @@ private:
     double _fingerSince = 0.0;
     int _fingerSpot = 0;
     double _nextTap = 0.0;
+
+    // The one look at the settings window: not yet, window asked for, done.
+    enum class Settings { NotYet, Opening, Done };
+    Settings _settings = Settings::NotYet;
+    double _settingsDue = -1.0;
+    double _settingsSince = 0.0;
 
     int _lastCoins = -1;
     int _lastLevels = -1;
