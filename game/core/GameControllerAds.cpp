@@ -25,10 +25,12 @@ void GameController::RateGamePopup() {
 engine::Routine GameController::RequestReview() {
     engine::ReviewPrompt& prompt = engine::ReviewPrompt::Of(world());
     engine::ReviewTicket request = prompt.RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request->done; });
+    // Polled a frame at a time: a lambda handed to co_await would hold the
+    // ticket in a temporary that GCC 12 destroys twice.
+    while (!request->done) co_await engine::NextFrame();
     if (!request->ok) co_return;
     engine::ReviewTicket launch = prompt.LaunchReviewFlow();
-    co_await engine::WaitUntil([launch] { return launch->done; });
+    while (!launch->done) co_await engine::NextFrame();
     // The store keeps the answer; the game does not use it.
 }
 
