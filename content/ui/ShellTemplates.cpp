@@ -2,6 +2,7 @@
 
 #include "content/Look.h"
 #include "content/icons/GuideIcons.h"
+#include "content/icons/Icons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -121,12 +122,12 @@ engine::Template SettingsWindow() {
                 RectTransform& heading = Ui(w, "Heading", &panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -40}, {700, 100});
                 Label(heading, "SETTINGS", 72, kInk);
                 RectTransform& gear = Ui(w, "Gear", &panel, {0.5f, 1.0f}, vec2(0.5f), {0, 0}, {150, 150});
-                Still(gear, SpriteId::Settings, kWhite);
+                Still(gear, IconSprite(Icon::Settings), kWhite);
 
                 using C = game::UIConfig;
-                SwitchRow(w, panel, config, -170, SpriteId::Sound, "SOUND", &C::btSound, &C::TapSound);
-                SwitchRow(w, panel, config, -320, SpriteId::Haptics, "HAPTICS", &C::btHaptics, &C::TapHaptics);
-                SwitchRow(w, panel, config, -470, SpriteId::Joystick, "JOYSTICK", &C::btJoystick, &C::TapJoystick);
+                SwitchRow(w, panel, config, -170, IconSprite(Icon::Sound), "SOUND", &C::btSound, &C::TapSound);
+                SwitchRow(w, panel, config, -320, IconSprite(Icon::Haptics), "HAPTICS", &C::btHaptics, &C::TapHaptics);
+                SwitchRow(w, panel, config, -470, IconSprite(Icon::Joystick), "JOYSTICK", &C::btJoystick, &C::TapJoystick);
                 SwitchRow(w, panel, config, -620, engine::SpriteRegistry::Register("star"), "ANTI-ALIASING",
                           &C::btAntiAliasing, &C::TapAntiAliasing);
 
@@ -156,7 +157,7 @@ engine::Template SettingsButton(engine::Ref<engine::CanvasGroup> hud) {
                 RectTransform& gear = Ui(w, "Gear", &top, {1.0f, 1.0f}, vec2(0.5f), {-86, -96}, {132, 132});
                 Picture(gear, Circle(), Hex(0x2B2540, 0.55f));
                 RectTransform& icon = Ui(w, "Icon", &gear, vec2(0.5f), vec2(0.5f), vec2(0), {104, 104});
-                Still(icon, SpriteId::Settings, kWhite);
+                Still(icon, IconSprite(Icon::Settings), kWhite);
                 OnTap(gear, root, [] {
                     if (auto* gc = game::GameController::Instance) gc->TapConfig();
                 });
@@ -175,7 +176,7 @@ engine::Template BagFullSign() {
                 RectTransform& sign = Ui(w, "Sign", &rt, vec2(0.5f), vec2(0.5f), vec2(0), {460, 120});
                 Still(sign, Panel(), Hex(0xE8503A), Image::Type::Sliced);
                 RectTransform& bag = Ui(w, "Bag", &sign, {0.0f, 0.5f}, vec2(0.5f), {70, 4}, {110, 110});
-                Still(bag, SpriteId::TrashBag, kWhite);
+                Still(bag, IconSprite(Icon::TrashBag), kWhite);
                 RectTransform& text = Ui(w, "Text", &sign, {0.5f, 0.5f}, vec2(0.5f), {50, 0}, {320, 100});
                 ShadowedLabel(w, text, "BAG FULL!", 60, kWhite);
                 root.AddComponent<game::UIBagFull>().container = &sign.gameObject();
