@@ -179,8 +179,10 @@ void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider*
     _goalSince = _clock;
     if (trace && (goal != _lastTraced || (goal != Goal::Trash && goal != Goal::Coin))) {
         _lastTraced = goal;
-        static const char* kNames[] = {"none",  "trash", "coin",  "machine", "store",
-                                       "pad",   "stand", "point", "leave",   "wander"};
+        // One name a goal, in the order of the enum (a missing one would read past the end).
+        static const char* kNames[] = {"none",  "trash", "coin",   "machine",    "store",    "pad",   "stand",
+                                       "point", "leave", "wander", "toy machine", "toy spot", "pickup"};
+        static_assert(std::size(kNames) == static_cast<size_t>(Goal::Pickup) + 1);
         engine::Log::Info(engine::Format("[Autopilot] {0}s {1} {2}", {std::to_string(static_cast<int>(_clock)),
                                                                        kNames[static_cast<int>(goal)],
                                                                        target ? target->name : std::string()}));

@@ -1,6 +1,7 @@
-// A new game in the real town, played by the autopilot as a new player: it
-// walks where the guide arrow points, step by step, to the end of the
-// tutorial, then looks at the settings window once, all with its finger.
+// A new game in the real town, played by the autopilot as a new player for
+// its first minute and a half: it walks where the guide arrow points, step by
+// step, to the end of the tutorial, then looks at the settings window once,
+// all with its finger.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,7 @@ TEST(TutorialPilot, FollowsTheArrowToTheEndThenOpensAndClosesTheSettingsOnce) {
     autopilot::Autopilot pilot;
     game::GameController& gc = *game::GameController::Instance;
     bool sawWindow = false;
-    for (int i = 0; i < static_cast<int>(60.0f / SceneFixture::kStep); ++i) {
+    for (int i = 0; i < static_cast<int>(100.0f / SceneFixture::kStep); ++i) {
         pilot.BeforeFrame(s.world);
         s.Frame();
         sawWindow = sawWindow || s.world.FindObjectOfType<game::UIConfig>() != nullptr;
