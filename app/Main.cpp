@@ -70,8 +70,12 @@ int main(int argc, char** argv) {
     ads.Configure(adsConfig);
     if (!headless) {
         ads.SetPresenter(std::make_shared<content::HouseAds>());
-        // A window has a browser and a player to ask for a rating; headless runs log both instead.
+        // A window has a player to ask for a rating, and on the desktop a
+        // browser; headless runs log both instead (the web page logs the
+        // address until it has an opener of its own).
+#if !defined(__EMSCRIPTEN__)
         engine::Browser::SetOpener(platform::OpenInSystemBrowser);
+#endif
         engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
     }
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
