@@ -582,8 +582,9 @@ bool Autopilot::VisitSettings(engine::World& world, game::GameController& gc) {
     if (_settings == Settings::Done) return false;
     auto* window = world.FindObjectOfType<game::UIConfig>();
     if (_settings == Settings::NotYet) {
+        if (gc.tutorialStatus != -1) _sawTutorial = true;
         if (gc.tutorialStatus != -1 || _inZone || window) return false;
-        if (_settingsDue < 0.0) _settingsDue = _clock + kSettingsAfterSeconds;
+        if (_settingsDue < 0.0) _settingsDue = _clock + (_sawTutorial ? kSettingsAfterSeconds : kSettingsLateSeconds);
         if (_clock < _settingsDue || _clock < _nextTap) return false;
         engine::GameObject* button = world.Find("SettingsButton");
         glm::vec2 centre;

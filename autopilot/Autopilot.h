@@ -66,9 +66,11 @@ public:
     static constexpr float kSidestepSeconds = 0.8f;
     static constexpr float kReplanSeconds = 0.5f;
     static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
-    // Once the tutorial is over it looks at the settings window once, as a
-    // curious player does: this long after, for this long.
+    // It looks at the settings window once, as a curious player does: this
+    // long after the tutorial it played ends (or, in a game saved after the
+    // tutorial, after this much play), for this long.
     static constexpr float kSettingsAfterSeconds = 8.0f;
+    static constexpr float kSettingsLateSeconds = 120.0f;
     static constexpr float kSettingsLookSeconds = 1.5f;
 
 private:
@@ -135,6 +137,7 @@ private:
     enum class Settings { NotYet, Opening, Done };
     Settings _settings = Settings::NotYet;
     double _settingsDue = -1.0;
+    bool _sawTutorial = false;
     double _settingsSince = 0.0;
 
     int _lastCoins = -1;
