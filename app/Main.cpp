@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "content/ads/HouseAds.h"
 #include "content/icons/IconAtlas.h"
+#include "content/ui/RatingDialog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,8 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsFile.h"
 #include "engine/services/LocalNotifications.h"
+#include "engine/services/Browser.h"
+#include "engine/services/ReviewPrompt.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -72,7 +75,16 @@ int main(int argc, char** argv) {
     engine::World& world = session->world;
     engine::AdNetwork& ads = engine::AdNetwork::Of(world);
     ads.Configure(adsConfig);
-    if (!headless) ads.SetPresenter(std::make_shared<content::HouseAds>());
+    if (!headless) {
+        ads.SetPresenter(std::make_shared<content::HouseAds>());
+        // A window has a player to ask for a rating, and on the desktop a
+        // browser; headless runs log both instead (the web page logs the
+        // address until it has an opener of its own).
+#if !defined(__EMSCRIPTEN__)
+        engine::Browser::SetOpener(platform::OpenInSystemBrowser);
+#endif
+        engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
+    }
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
     // The renderer's own test scene stays behind --showcase.
     bool showcase = o.showcase;

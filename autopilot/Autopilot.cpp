@@ -42,6 +42,7 @@
 #include "game/progression/Unlockeable.h"
 #include "game/progression/WorkersController.h"
 #include "game/ui/UIPopupMessage.h"
+#include "game/ui/UIConfig.h"
 
 namespace autopilot {
 
@@ -185,6 +186,8 @@ void Autopilot::BeforeFrame(engine::World& world) {
         return;
     }
 
+    if (VisitSettings(world, *gc)) return;
+
     const glm::vec3 at = body->position();
     if (_goal == Goal::None || !GoalStillValid(*gc) ||
         ((_goal == Goal::Trash || _goal == Goal::Coin || _goal == Goal::Wander || _goal == Goal::Rat) &&
@@ -205,8 +208,11 @@ void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider*
     _goalSince = _clock;
     if (trace && (goal != _lastTraced || (goal != Goal::Trash && goal != Goal::Coin))) {
         _lastTraced = goal;
-        static const char* kNames[] = {"none",  "trash",  "coin",       "machine", "store",  "pad",    "stand", "point",
-                                       "leave", "wander", "toy machine", "toy",    "pickup", "worker", "rat"};
+        // One name a goal, in the order of the enum (a missing one would read past the end).
+        static const char* kNames[] = {"none",  "trash",  "coin",       "machine",  "store",  "pad",    "stand",
+                                       "point", "leave",  "wander",     "toy machine", "toy spot", "pickup", "worker",
+                                       "rat"};
+        static_assert(std::size(kNames) == static_cast<size_t>(Goal::Rat) + 1);
         engine::Log::Info(engine::Format("[Autopilot] {0}s {1} {2}", {std::to_string(static_cast<int>(_clock)),
                                                                        kNames[static_cast<int>(goal)],
                                                                        target ? target->name : std::string()}));
@@ -600,6 +606,60 @@ void Autopilot::Finish(bool leaveZone) {
     _goalSince = _clock;
 }
 
+// ---- the settings window ---------------------------------------------------------
+
+namespace {
+// The centre of a UI object on the screen, if a finger there would hit it.
+bool Reachable(engine::World& world, engine::Transform* t, glm::vec2& centre) {
+    auto* rect = t ? t->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !t->gameObject().activeInHierarchy()) return false;
+    centre = rect->screenRect().center();
+    engine::GameObject* hit = world.GetSystem<engine::EventSystem>().RaycastTopmost(centre);
+    for (engine::Transform* h = hit ? &hit->transform() : nullptr; h; h = h->parent())
+        if (h == t) return true;
+    return false;
+}
+}  // namespace
+
+// Opens the settings window with the gear once, after the tutorial, looks at
+// it for a moment and closes it with DONE. True while it has the pilot's
+// attention (the joystick finger is lifted meanwhile).
+bool Autopilot::VisitSettings(engine::World& world, game::GameController& gc) {
+    if (_settings == Settings::Done) return false;
+    auto* window = world.FindObjectOfType<game::UIConfig>();
+    if (_settings == Settings::NotYet) {
+        if (gc.tutorialStatus != -1) _sawTutorial = true;
+        if (gc.tutorialStatus != -1 || _inZone || window) return false;
+        if (_settingsDue < 0.0) _settingsDue = _clock + (_sawTutorial ? kSettingsAfterSeconds : kSettingsLateSeconds);
+        if (_clock < _settingsDue || _clock < _nextTap) return false;
+        engine::GameObject* button = world.Find("SettingsButton");
+        glm::vec2 centre;
+        if (!button || !Reachable(world, button->transform().Find("Gear"), centre)) return false;
+        Lift(world);
+        Tap(world, centre);
+        _settings = Settings::Opening;
+        _settingsSince = _clock;
+        _nextTap = _clock + kTapSpacing;
+        return true;
+    }
+    // The window may be slow to come, or an ad break may close it first.
+    if (!window) {
+        if (_clock - _settingsSince < 2.0) return true;
+        _settings = Settings::Done;
+        return false;
+    }
+    Lift(world);
+    glm::vec2 centre;
+    if (_clock - _settingsSince < kSettingsLookSeconds || _clock < _nextTap ||
+        !Reachable(world, window->transform().Find("Panel/Done"), centre))
+        return true;
+    Tap(world, centre);
+    ++_stats.settingsOpened;
+    _settings = Settings::Done;
+    if (trace) engine::Log::Info("[Autopilot] looked at the settings window");
+    return true;
+}
+
 // ---- the finger -----------------------------------------------------------------
 
 void Autopilot::Walk(engine::World& world, glm::vec2 dir) {
@@ -811,7 +871,7 @@ std::string Autopilot::Summary() const {
            " toys taken (" + std::to_string(s.toyTriples) + " through the video), " + std::to_string(s.toysSold) +
            " toys sold, " +
            std::to_string(s.accesoriesTaken) + " accessories taken, " + std::to_string(s.accesoriesDeclined) +
-           " declined, " +
+           " declined, settings opened " + std::to_string(s.settingsOpened) + ", " +
            std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired";
 }
 

@@ -46,6 +46,7 @@ public:
         int accesoriesDeclined = 0;
         int ratsChased = 0;
         int workersHired = 0;
+        int settingsOpened = 0;   // times it opened (and closed) the settings window
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -67,6 +68,12 @@ public:
     static constexpr float kSidestepSeconds = 0.8f;
     static constexpr float kReplanSeconds = 0.5f;
     static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
+    // It looks at the settings window once, as a curious player does: this
+    // long after the tutorial it played ends (or, in a game saved after the
+    // tutorial, after this much play), for this long.
+    static constexpr float kSettingsAfterSeconds = 8.0f;
+    static constexpr float kSettingsLateSeconds = 120.0f;
+    static constexpr float kSettingsLookSeconds = 1.5f;
 
 private:
     enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup,
@@ -75,6 +82,7 @@ private:
     void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
     void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
     bool Arrived(glm::vec3 at) const;
+    bool VisitSettings(engine::World& world, game::GameController& gc);
     bool GoalStillValid(game::GameController& gc) const;
     void Finish(bool leaveZone);
     void StayInZone(engine::World& world, game::GameController& gc, float dt);
@@ -140,6 +148,13 @@ private:
     double _nextTap = 0.0;
     double _nextCoverCheck = 0.0;
     double _hireTapAt = -1.0;  // when it last tapped the worker's hire button
+
+    // The one look at the settings window: not yet, window asked for, done.
+    enum class Settings { NotYet, Opening, Done };
+    Settings _settings = Settings::NotYet;
+    double _settingsDue = -1.0;
+    bool _sawTutorial = false;
+    double _settingsSince = 0.0;
 
     int _lastCoins = -1;
     int _lastLevels = -1;

@@ -149,7 +149,17 @@ Caption ShadowedLabel(engine::World& w, engine::RectTransform& parent, const std
     main.SetAnchors(glm::vec2(0), glm::vec2(1));
     main.SetSizeDelta(glm::vec2(0));
     main.SetAnchoredPosition(glm::vec2(0));
-    return {&Label(main, text, size, color, align), &back};
+    engine::Text& front = Label(main, text, size, color, align);
+    shadow.gameObject().AddComponent<ShadowCopy>().source = &front;
+    return {&front, &back};
+}
+
+void ShadowCopy::LateUpdate() {
+    engine::Text* from = source.Get();
+    engine::Text* to = gameObject().GetComponent<engine::Text>();
+    if (!from || !to) return;
+    if (to->text() != from->text()) to->SetText(from->text());
+    to->fontSize = from->fontSize;
 }
 
 engine::Button& PanelButton(engine::RectTransform& rt, glm::vec4 color) {

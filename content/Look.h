@@ -84,10 +84,20 @@ engine::Text& Label(engine::RectTransform& rt, const std::string& text, float si
 
 // A caption with a soft drop shadow under it (a second, dark copy), each on a
 // rect of its own filling `parent`: the labels' grandparent is `parent`'s parent.
+// The shadow follows whatever the caption is later set to say.
 struct Caption {
     engine::Text* text;
     engine::Text* shadow;
 };
+// Keeps a shadow copy saying what its caption says, so code that sets only
+// the caption never leaves a stale number underneath. Copies after every
+// frame's updates and tweens, only when the caption changed.
+class ShadowCopy : public engine::Component {
+public:
+    engine::Ref<engine::Text> source;
+    void LateUpdate() override;
+};
+
 Caption ShadowedLabel(engine::World& w, engine::RectTransform& parent, const std::string& text, float size,
                       glm::vec4 color, engine::Text::Alignment align = engine::Text::Alignment::Center);
 

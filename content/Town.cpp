@@ -18,6 +18,7 @@
 #include "content/town/Guidance.h"
 #include "content/town/Hud.h"
 #include "content/ui/MessagePopups.h"
+#include "content/ui/ShellTemplates.h"
 #include "content/town/TownLayout.h"
 #include "content/town/TownLife.h"
 #include "content/TownLifeTemplates.h"
@@ -257,11 +258,14 @@ game::GameController& BuildGameController(World& world, engine::Camera& camera, 
     controller.UICoinMachine2 = CoinMachinePanel(2);
     controller.UIMessage = MessagePopup();
     controller.UIMessageWorker = WorkerMessagePopup();
+    controller.UIConfig = SettingsWindow();
     controller.vCamUpgrades = cams.upgrades;
     controller.vCamAccesory = cams.offer;
     controller.vCamRV = cams.adBreak;
     GameObject& hud = BuildHud(world, camera, controller);
     world.Instantiate(MoveHint(), &hud.transform());
+    world.Instantiate(BagFullSign(), &hud.transform());
+    world.Instantiate(SettingsButton(controller.UIIngame));
     return controller;
 }
 

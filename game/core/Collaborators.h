@@ -91,14 +91,4 @@ public:
     virtual void ResetCam() = 0;
 };
 
-// The store's review prompt.
-class IReviewService {
-public:
-    static inline IReviewService* Instance = nullptr;
-    virtual ~IReviewService() = default;
-    // Ask for the flow; false is the error case, which ends the routine.
-    virtual bool RequestReviewFlow() = 0;
-    virtual void LaunchReviewFlow() = 0;
-};
-
 }  // namespace game

@@ -2,6 +2,7 @@
 // settings window, anti-aliasing, and the interstitial shown between windows.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/services/ReviewPrompt.h"
 #include "game/core/GameController.h"
 #include "game/core/GameControllerServices.h"
 
@@ -31,12 +32,15 @@ void GameController::RateGamePopup() {
 }
 
 engine::Routine GameController::RequestReview() {
-    IReviewService* review = IReviewService::Instance;
-    if (!review) co_return;
-    bool ok = review->RequestReviewFlow();
-    co_await engine::NextFrame();
-    if (!ok) co_return;
-    if (auto* r = IReviewService::Instance) r->LaunchReviewFlow();
+    engine::ReviewPrompt& prompt = engine::ReviewPrompt::Of(world());
+    engine::ReviewTicket request = prompt.RequestReviewFlow();
+    // Polled a frame at a time: a lambda handed to co_await would hold the
+    // ticket in a temporary that GCC 12 destroys twice.
+    while (!request->done) co_await engine::NextFrame();
+    if (!request->ok) co_return;
+    engine::ReviewTicket launch = prompt.LaunchReviewFlow();
+    while (!launch->done) co_await engine::NextFrame();
+    // The store keeps the answer; the game does not use it.
 }
 
 void GameController::SetAntiAliasing() { engine::Application::antiAliasing = configAntiAliasing ? kAntiAliasingSamples : 0; }
