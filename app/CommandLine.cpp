@@ -25,6 +25,17 @@ bool ParseSeed(const std::string& s, uint32_t& out) {
     out = static_cast<uint32_t>(v);
     return true;
 }
+
+// "WxH" with both sides from 64 to 8192 pixels.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const char* b, const char* e, int& out) {
+        auto [p, ec] = std::from_chars(b, e, out);
+        return ec == std::errc() && p == e && out >= 64 && out <= 8192;
+    };
+    return side(s.data(), s.data() + x, w) && side(s.data() + x + 1, s.data() + s.size(), h);
+}
 }  // namespace
 
 const char* UsageText() {
@@ -34,6 +45,7 @@ const char* UsageText() {
            "            [--autopilot] [--seed S] [--data-dir D] [--notification ID] [--clear-data]\n"
            "            [--ads SETTINGS] [--summary]\n"
            "  rubbleton --screenshot F.png [--seconds N]   render N seconds and save the last frame\n"
+           "  --size WxH                        window or screenshot size in pixels (default 540x960)\n"
            "  rubbleton --showcase              the renderer's test scene\n"
            "  rubbleton --help\n";
 }
@@ -68,6 +80,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.notification)) return fail("--notification needs a notification id");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs a size such as 1080x1920");
+            if (!ParseSize(v, o.width, o.height)) return fail("--size: '" + v + "' is not WxH with sides from 64 to 8192");
         } else if (a == "--ads") {
             if (!value(o.ads)) return fail("--ads needs settings (for example 'off')");
         } else {

@@ -14,6 +14,7 @@
 #include "content/icons/Icons.h"
 #include "content/showcase/ShowcaseMeshes.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/path/SplineFollower.h"
@@ -307,6 +308,37 @@ FillDisplay MachineFillDisplay(engine::World& w, GameObject& machine, vec3 at) {
     return {&text, &fillImg};
 }
 
+// On its way to the HUD a coin passes close in front of the camera, where a
+// coin of street size would cover the screen. Its model is shrunk so that it
+// never looks bigger than the coin icon it flies to: it lands in the counter
+// at the counter's own size. Coins lying in the street keep their size.
+class CoinFlightSize : public engine::Component {
+public:
+    engine::Ref<game::Coins> coin;
+    float modelScale = 1.0f;   // the model's local scale in the street
+    float modelRadius = 0.3f;  // metres, at modelScale 1
+    // Largest on-screen diameter in flight, as a share of the screen height:
+    // the HUD coin icon's 124 canvas units of the 1920 of the reference screen.
+    static constexpr float kMaxScreenShare = 124.0f / 1920.0f;
+
+    void LateUpdate() override {
+        game::Coins* c = coin.Get();
+        engine::GameObject* model = c ? c->coinObject.Get() : nullptr;
+        if (!model) return;
+        float scale = modelScale;
+        const engine::Camera* cam = engine::Camera::main();
+        if (c->isDissapearing && cam) {
+            engine::Transform& ct = cam->transform();
+            float depth = glm::dot(model->transform().position() - ct.position(), ct.forward());
+            float viewHeight = 2.0f * std::max(depth, cam->nearClipPlane) * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+            float rootScale = std::max(transform().localScale().x, 1e-3f);
+            float diameter = 2.0f * modelRadius * modelScale * rootScale;
+            scale = modelScale * std::min(1.0f, kMaxScreenShare * viewHeight / diameter);
+        }
+        model->transform().SetLocalScale(vec3(scale));
+    }
+};
+
 int CoinMachinePileCount() {
     // Ten upgrade levels at most, and one level to spare.
     return game::GameData().GetCoinMachineGarbageLimit(10) / game::MachineA::kUnitsPerPile + 1;
@@ -326,6 +358,10 @@ engine::Template Coin(bool showOnly) {
                 coin.coinObject = &model;
                 coin.rb = &body;
                 coin.autoDestroy = showOnly;
+                auto& look = root.AddComponent<CoinFlightSize>();
+                look.coin = &coin;
+                look.modelScale = 1.3f;
+                look.modelRadius = 0.3f;  // CoinMesh's rim
             }};
 }
 

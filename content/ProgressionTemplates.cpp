@@ -116,9 +116,15 @@ void BuildLockedLook(World& w, GameObject& locked, game::Unlockeable& piece, con
     piece.percentImage = &percent;
     ring.source = &percent;
 
-    if (o.unlockableName == game::UnlockableNames::Bridge_Unlocked && !o.built)
-        Part(w, "Rope", locked, Mesh::Box({3.0f, 0.08f, 0.08f}), vec3(0, 0.7f, o.padSize.z * 0.5f + 0.2f),
-             Material::Hex(0xE8503A));
+    if (o.unlockableName == game::UnlockableNames::Bridge_Unlocked && !o.built) {
+        // A rope across the bridge head, strung between two posts so it reads
+        // as a barrier and not as a bar floating over the water.
+        const float ropeZ = o.padSize.z * 0.5f + 0.2f;
+        Part(w, "Rope", locked, Mesh::Box({3.0f, 0.08f, 0.08f}), vec3(0, 0.7f, ropeZ), Material::Hex(0xE8503A));
+        for (float side : {-1.5f, 1.5f})
+            Part(w, "Rope Post", locked, Mesh::RoundedBox({0.16f, 0.9f, 0.16f}, 0.04f), vec3(side, 0.4f, ropeZ),
+                 Material::Hex(0x8A5A35));
+    }
 }
 
 // Closes the gap under an unbought bridge to the player, hidden or not, and
