@@ -500,6 +500,50 @@ engine::Template CoinMachine(CoinMachineOptions o) {
             }};
 }
 
+// A sign over the stall saying what the store buys: the material's own icon
+// on its own colour, under "BUYS", leaning back toward the camera.
+void StoreSign(engine::World& w, GameObject& root, TrashType material, float width) {
+    struct Look {
+        Icon icon;
+        unsigned color;
+    };
+    const Look look = material == TrashType::Metal      ? Look{Icon::Can, 0x9AA7B8}
+                      : material == TrashType::Plastico ? Look{Icon::Bottle, 0x4FB3E8}
+                      : material == TrashType::Organico ? Look{Icon::Banana, 0x7CC85A}
+                                                         : Look{Icon::Box, 0xD9A25F};
+    GameObject& sign = Child(root, "Sign", {0.0f, 2.7f, 0.2f}, {35.0f, 0.0f, 0.0f});
+    auto& rt = sign.AddComponent<engine::RectTransform>();
+    sign.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    rt.SetSizeDelta({360, 150});
+    sign.transform().SetLocalScale(vec3(std::min(width, 4.0f) / 600.0f));
+    engine::RectTransform& back = engine::RectTransform::Create(w, "Back", &rt);
+    back.SetSizeDelta({360, 150});
+    auto& panel = back.gameObject().AddComponent<engine::Image>();
+    panel.sprite = IconSprite(Icon::Panel);
+    panel.type = engine::Image::Type::Sliced;
+    panel.color = Hex(0x2B2540, 0.8f);
+    engine::RectTransform& disc = engine::RectTransform::Create(w, "Disc", &rt);
+    disc.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    disc.SetSizeDelta({124, 124});
+    disc.SetAnchoredPosition({-80, 0});
+    auto& d = disc.gameObject().AddComponent<engine::Image>();
+    d.sprite = IconSprite(Icon::Circle);
+    d.color = Hex(look.color);
+    engine::RectTransform& icon = engine::RectTransform::Create(w, "Icon", &disc);
+    icon.SetSizeDelta({100, 100});
+    auto& i = icon.gameObject().AddComponent<engine::Image>();
+    i.sprite = IconSprite(look.icon);
+    i.preserveAspect = true;
+    engine::RectTransform& words = engine::RectTransform::Create(w, "Buys", &rt);
+    words.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    words.SetSizeDelta({200, 90});
+    words.SetAnchoredPosition({115, 0});
+    auto& t = words.gameObject().AddComponent<engine::Text>();
+    t.SetText("BUYS");
+    t.fontSize = 58;
+    t.color = vec4(1.0f);
+}
+
 engine::Template StoreItem(TrashType material) {
     return {"StoreItem" + std::to_string(static_cast<int>(material)), [material](GameObject& root) {
                 Show(Child(root, "Model"), ShowcaseMeshes::LitterMesh(LitterOf(material)));
@@ -530,6 +574,7 @@ engine::Template Store(StoreOptions o) {
                 }
                 // Where the player walks up to the counter.
                 Trigger(root, {w_, 2.0f, 2.2f}, {0.0f, 1.0f, -0.4f});
+                StoreSign(w, stall, material, w_);  // on the stall: the root's children after it are the slots
 
                 auto& store = root.AddComponent<game::StorePlayer>();
                 store.playerUI = o.playerUI;

@@ -110,3 +110,16 @@ TEST_F(AutopilotTown, EarnsCoinsBuysTheBridgeAndAnUpgradeWithItsFingerAlone) {
     EXPECT_GE(st.upgradesBought, 1);
     EXPECT_GT(st.taps, 0) << "upgrades are bought by tapping the panel";
 }
+
+// The window is resized a few seconds in: the autopilot presses again where
+// the new screen puts its spot, and goes on playing instead of striding into
+// a corner with its old finger.
+TEST_F(AutopilotTown, PlaysOnAfterTheWindowIsResized) {
+    Play(3.0f);
+    engine::Canvas::SetScreenSize(1080, 1920);
+    Play(150.0f);
+    engine::Canvas::SetScreenSize(540, 960);
+    SCOPED_TRACE(pilot.Summary());
+    EXPECT_GT(pilot.stats().trashUnloaded, 0);
+    EXPECT_GT(pilot.stats().coinsEarned, 0);
+}

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "content/EconomyTemplates.h"
+#include "content/ProgressionTemplates.h"
 #include "content/Town.h"
 #include "content/town/HudMotion.h"
 #include "engine/services/AdNetwork.h"
@@ -22,6 +24,10 @@
 #include "game/core/GameController.h"
 #include "game/core/GameData.h"
 #include "game/economy/Coins.h"
+#include "game/economy/StorePlayer.h"
+#include "game/core/Materials.h"
+#include "engine/ui/Image.h"
+#include "game/progression/UIButtonUpdate.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -178,6 +184,77 @@ TEST_P(HudTest, AreaBannerStaysClearOfTheAdBanner) {
     engine::Rect r = banner->GetComponent<engine::RectTransform>()->canvasRect();
     EXPECT_GE(r.yMin(), band) << "the area banner's bottom is " << band - r.yMin() << " canvas units behind the ad banner";
     view->Destroy();
+}
+
+// Each upgrade row names its upgrade once, says what the player has now and
+// marks the button's line as the next level's.
+TEST_P(HudTest, UpgradeRowsReadNowThenNextWithoutRepeating) {
+    s.world.Instantiate(content::PlayerUpgradesPanel());
+    s.world.Instantiate(content::CoinMachinePanel(0));
+    s.RunSeconds(0.2f);
+    auto firstWord = [](std::string t) {
+        if (size_t lt = t.find('<'); lt != std::string::npos) t = t.substr(0, lt);
+        return t.substr(0, t.find(' '));
+    };
+    int rows = 0;
+    for (auto* button : s.world.FindObjectsOfType<game::UIButtonUpdate>()) {
+        engine::Transform& row = button->transform();
+        engine::Text* title = row.Find("Title")->gameObject().GetComponent<engine::Text>();
+        engine::Text* now = row.Find("Now")->gameObject().GetComponent<engine::Text>();
+        engine::Text* next = row.Find("Next")->gameObject().GetComponent<engine::Text>();
+        ASSERT_TRUE(title && now && next && button->description);
+        const std::string desc = button->description->text();
+        EXPECT_NE(firstWord(title->text()), firstWord(desc)) << title->text() << " / " << desc;
+        EXPECT_EQ(next->text(), "NEXT");
+        EXPECT_EQ(now->text().rfind("NOW ", 0), 0u) << now->text();
+        if (button->updateType == game::UpdateType::PlayerBackpack) {
+            EXPECT_EQ(now->text(), "NOW " + std::to_string(game::GameData().GetBagLimit(Game().levelBackpack)));
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
+}
+
+// The stand's marker steps aside while the upgrades panel is open and comes
+// back when it closes.
+TEST_P(HudTest, TheStandMarkerLeavesTheCharactersHeadWhileThePanelIsOpen) {
+    engine::GameObject* stand = s.world.Find("UpgradeStandArrow");
+    ASSERT_NE(stand, nullptr);
+    engine::Transform* pivot = stand->transform().Find("Pivot");
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_TRUE(pivot->gameObject().activeSelf());
+    Game().OnShowUI(game::GameUI::PlayerUI, 0);
+    s.Frame();
+    EXPECT_FALSE(pivot->gameObject().activeSelf());
+    Game().OnHideUI(game::GameUI::PlayerUI, 0);
+    s.RunSeconds(1.0f);
+    EXPECT_TRUE(pivot->gameObject().activeSelf());
+}
+
+// Each store says what it buys with the same icon its material has on the
+// HUD, and no two stores show the same one.
+TEST_P(HudTest, StoresShowTheIconOfWhatTheyBuy) {
+    std::set<int> seen;
+    int signs = 0;
+    for (const game::Material& material : game::Materials()) {
+        engine::GameObject& made = s.world.Instantiate(content::Store({.playerUI = material.store}), glm::vec3(0, -50, 0));
+        auto* store = made.GetComponent<game::StorePlayer>();
+        ASSERT_NE(store, nullptr);
+        const game::Material* m = game::MaterialOfStore(store->playerUI);
+        ASSERT_NE(m, nullptr);
+        engine::Transform* icon = store->transform().Find("Stall/Sign/Disc/Icon");
+        ASSERT_NE(icon, nullptr) << store->gameObject().name;
+        auto* img = icon->gameObject().GetComponent<engine::Image>();
+        ASSERT_NE(img, nullptr);
+        engine::GameObject* box = (Game().*(m->box)).Get();
+        ASSERT_NE(box, nullptr);
+        auto* hudIcon = box->transform().Find("IconBack/Icon")->gameObject().GetComponent<engine::Image>();
+        EXPECT_EQ(img->sprite, hudIcon->sprite) << store->gameObject().name;
+        seen.insert(static_cast<int>(img->sprite));
+        ++signs;
+    }
+    EXPECT_EQ(signs, 4);
+    EXPECT_EQ(static_cast<int>(seen.size()), signs) << "two stores show the same icon";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, HudTest, ::testing::ValuesIn(kSizes), [](const auto& info) {
