@@ -41,6 +41,17 @@ bool ParseSeed(const std::string& s, uint32_t& out) {
     return true;
 }
 
+// "WxH" with both sides from 64 to 8192 pixels.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const char* b, const char* e, int& out) {
+        auto [p, ec] = std::from_chars(b, e, out);
+        return ec == std::errc() && p == e && out >= 64 && out <= 8192;
+    };
+    return side(s.data(), s.data() + x, w) && side(s.data() + x + 1, s.data() + s.size(), h);
+}
+
 // Letters, digits, '_', '-' and '.': the ids the game schedules.
 bool IsNotificationId(const std::string& s) {
     if (s.empty() || s.size() > kMaxNotificationIdLength) return false;
@@ -98,6 +109,11 @@ const std::vector<OptionRule>& Rules() {
                                         : "--notification: '" + v +
                                               "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')";
          }},
+        {"--size", true,
+         [](Options& o, const std::string& v) {
+             return ParseSize(v, o.width, o.height) ? std::string()
+                                                    : "--size: '" + v + "' is not WxH with sides from 64 to 8192";
+         }},
         {"--ads", true,
          [](Options& o, const std::string& v) {
              o.ads = v;
@@ -115,6 +131,7 @@ std::string MissingValue(std::string_view name) {
     if (name == "--data-dir") return "--data-dir needs a folder";
     if (name == "--notification") return "--notification needs a notification id";
     if (name == "--screenshot") return "--screenshot needs a file name";
+    if (name == "--size") return "--size needs a size such as 1080x1920";
     return "--ads needs settings (for example 'off')";
 }
 
@@ -127,6 +144,7 @@ const char* UsageText() {
            "            [--autopilot] [--seed S] [--data-dir D] [--notification ID] [--clear-data]\n"
            "            [--ads SETTINGS] [--summary]\n"
            "  rubbleton --screenshot F.png [--seconds N]   render N seconds and save the last frame\n"
+           "  --size WxH                        window or screenshot size in pixels (default 540x960)\n"
            "  rubbleton --showcase              the renderer's test scene\n"
            "  rubbleton --help\n"
            "\n"

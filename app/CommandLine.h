@@ -31,6 +31,8 @@ struct Options {
     std::string notification;
     std::string screenshot;
     std::string ads;  // ad network settings, read by the ad layer
+    int width = 540;   // window (or screenshot) size in pixels, portrait by default
+    int height = 960;
 };
 
 struct ParseResult {

@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     run.seconds = o.seconds;
     run.screenshotPath = o.screenshot;
     if (!headless) run.sprites = &content::IconAtlas::Get();
+    run.width = o.width;
+    run.height = o.height;
     // Headless runs have no window to report a size: the UI (and the
     // autopilot's finger on the joystick) work on a portrait phone screen.
     if (headless) engine::Canvas::SetScreenSize(run.width, run.height);

@@ -668,6 +668,11 @@ void Autopilot::Walk(engine::World& world, glm::vec2 dir) {
     // A finger the stick let go of (an ad break swallows the lift, or the press
     // met some UI): lift it and press again, somewhere else if it keeps failing.
     const game::Joystick* stick = game::Joystick::Instance;
+    // The window changed size: the spot pressed is somewhere else now; press again.
+    if (_fingerDown && screen != _fingerScreen) {
+        events.PointerUp(kJoystickFinger, _fingerBase);
+        _fingerDown = false;
+    }
     if (_fingerDown && stick && !stick->isPressing && _clock - _fingerSince > 0.2) {
         events.PointerUp(kJoystickFinger, _fingerBase);
         _fingerDown = false;
@@ -685,6 +690,7 @@ void Autopilot::Walk(engine::World& world, glm::vec2 dir) {
             }
         }
         _fingerBase = screen * kSpots[_fingerSpot % kCount];
+        _fingerScreen = screen;
         events.PointerDown(kJoystickFinger, _fingerBase);
         _fingerDown = true;
         _fingerSince = _clock;

@@ -143,6 +143,7 @@ private:
     // The joystick finger and taps.
     bool _fingerDown = false;
     glm::vec2 _fingerBase{0.0f};
+    glm::vec2 _fingerScreen{0.0f};  // the screen's size when the finger went down
     double _fingerSince = 0.0;
     int _fingerSpot = 0;
     double _nextTap = 0.0;

@@ -14,6 +14,7 @@
 #include "content/icons/Icons.h"
 #include "content/showcase/ShowcaseMeshes.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/path/SplineFollower.h"
@@ -322,6 +323,37 @@ engine::ParticleSystem& HopperStream(GameObject& machine) {
     return ps;
 }
 
+// On its way to the HUD a coin passes close in front of the camera, where a
+// coin of street size would cover the screen. Its model is shrunk so that it
+// never looks bigger than the coin icon it flies to: it lands in the counter
+// at the counter's own size. Coins lying in the street keep their size.
+class CoinFlightSize : public engine::Component {
+public:
+    engine::Ref<game::Coins> coin;
+    float modelScale = 1.0f;   // the model's local scale in the street
+    float modelRadius = 0.3f;  // metres, at modelScale 1
+    // Largest on-screen diameter in flight, as a share of the screen height:
+    // the HUD coin icon's 124 canvas units of the 1920 of the reference screen.
+    static constexpr float kMaxScreenShare = 124.0f / 1920.0f;
+
+    void LateUpdate() override {
+        game::Coins* c = coin.Get();
+        engine::GameObject* model = c ? c->coinObject.Get() : nullptr;
+        if (!model) return;
+        float scale = modelScale;
+        const engine::Camera* cam = engine::Camera::main();
+        if (c->isDissapearing && cam) {
+            engine::Transform& ct = cam->transform();
+            float depth = glm::dot(model->transform().position() - ct.position(), ct.forward());
+            float viewHeight = 2.0f * std::max(depth, cam->nearClipPlane) * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+            float rootScale = std::max(transform().localScale().x, 1e-3f);
+            float diameter = 2.0f * modelRadius * modelScale * rootScale;
+            scale = modelScale * std::min(1.0f, kMaxScreenShare * viewHeight / diameter);
+        }
+        model->transform().SetLocalScale(vec3(scale));
+    }
+};
+
 int CoinMachinePileCount() {
     // Ten upgrade levels at most, and one level to spare.
     return game::GameData().GetCoinMachineGarbageLimit(10) / game::MachineA::kUnitsPerPile + 1;
@@ -341,6 +373,10 @@ engine::Template Coin(bool showOnly) {
                 coin.coinObject = &model;
                 coin.rb = &body;
                 coin.autoDestroy = showOnly;
+                auto& look = root.AddComponent<CoinFlightSize>();
+                look.coin = &coin;
+                look.modelScale = 1.3f;
+                look.modelRadius = 0.3f;  // CoinMesh's rim
             }};
 }
 
@@ -468,6 +504,50 @@ engine::Template CoinMachine(CoinMachineOptions o) {
             }};
 }
 
+// A sign over the stall saying what the store buys: the material's own icon
+// on its own colour, under "BUYS", leaning back toward the camera.
+void StoreSign(engine::World& w, GameObject& root, TrashType material, float width) {
+    struct Look {
+        Icon icon;
+        unsigned color;
+    };
+    const Look look = material == TrashType::Metal      ? Look{Icon::Can, 0x9AA7B8}
+                      : material == TrashType::Plastico ? Look{Icon::Bottle, 0x4FB3E8}
+                      : material == TrashType::Organico ? Look{Icon::Banana, 0x7CC85A}
+                                                         : Look{Icon::Box, 0xD9A25F};
+    GameObject& sign = Child(root, "Sign", {0.0f, 2.7f, 0.2f}, {35.0f, 0.0f, 0.0f});
+    auto& rt = sign.AddComponent<engine::RectTransform>();
+    sign.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    rt.SetSizeDelta({360, 150});
+    sign.transform().SetLocalScale(vec3(std::min(width, 4.0f) / 600.0f));
+    engine::RectTransform& back = engine::RectTransform::Create(w, "Back", &rt);
+    back.SetSizeDelta({360, 150});
+    auto& panel = back.gameObject().AddComponent<engine::Image>();
+    panel.sprite = IconSprite(Icon::Panel);
+    panel.type = engine::Image::Type::Sliced;
+    panel.color = Hex(0x2B2540, 0.8f);
+    engine::RectTransform& disc = engine::RectTransform::Create(w, "Disc", &rt);
+    disc.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    disc.SetSizeDelta({124, 124});
+    disc.SetAnchoredPosition({-80, 0});
+    auto& d = disc.gameObject().AddComponent<engine::Image>();
+    d.sprite = IconSprite(Icon::Circle);
+    d.color = Hex(look.color);
+    engine::RectTransform& icon = engine::RectTransform::Create(w, "Icon", &disc);
+    icon.SetSizeDelta({100, 100});
+    auto& i = icon.gameObject().AddComponent<engine::Image>();
+    i.sprite = IconSprite(look.icon);
+    i.preserveAspect = true;
+    engine::RectTransform& words = engine::RectTransform::Create(w, "Buys", &rt);
+    words.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    words.SetSizeDelta({200, 90});
+    words.SetAnchoredPosition({115, 0});
+    auto& t = words.gameObject().AddComponent<engine::Text>();
+    t.SetText("BUYS");
+    t.fontSize = 58;
+    t.color = vec4(1.0f);
+}
+
 engine::Template StoreItem(TrashType material) {
     return {"StoreItem" + std::to_string(static_cast<int>(material)), [material](GameObject& root) {
                 Show(Child(root, "Model"), ShowcaseMeshes::LitterMesh(LitterOf(material)));
@@ -498,6 +578,7 @@ engine::Template Store(StoreOptions o) {
                 }
                 // Where the player walks up to the counter.
                 Trigger(root, {w_, 2.0f, 2.2f}, {0.0f, 1.0f, -0.4f});
+                StoreSign(w, stall, material, w_);  // on the stall: the root's children after it are the slots
 
                 auto& store = root.AddComponent<game::StorePlayer>();
                 store.playerUI = o.playerUI;

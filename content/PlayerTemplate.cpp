@@ -73,6 +73,23 @@ GameObject& Piece(GameObject& parent, const std::string& name, vec3 at, MeshHand
 // ---- hats: built on the head bone, the top of the head at y ≈ 0.7 ------------
 
 constexpr float kEmptyBagScale = 0.7f;
+// The cargo scales the bag from 1 (empty) up to 5; on the character that
+// reads as a bag some three times its empty size at most, never bigger than
+// the character. kBagGrowth of each step of the cargo's scale shows.
+constexpr float kBagGrowth = 0.3f;
+
+// Holds the bag: turns the cargo's scale of the bag into one that reads.
+class BagHolder : public engine::Component {
+public:
+    engine::Ref<GameObject> bag;
+    void LateUpdate() override {
+        GameObject* b = bag.Get();
+        if (!b) return;
+        float s = std::max(b->transform().localScale().x, 1e-3f);
+        float shown = 1.0f + (s - 1.0f) * kBagGrowth;
+        transform().SetLocalScale(vec3(kEmptyBagScale * shown / s));
+    }
+};
 constexpr float kHeadTop = D::neckToHeadCentre + D::headRadius;
 
 MeshHandle Cap(vec4 crown, vec4 peak) {
@@ -347,6 +364,7 @@ void BuildPlayer(GameObject& root) {
     // holder keeps a full bag from hiding the whole character.
     GameObject& holder = Child(*torso, "Backpack", bag->transform().localPosition());
     holder.transform().SetLocalScale(vec3(kEmptyBagScale));
+    holder.AddComponent<BagHolder>().bag = bag;
     bag->transform().SetParent(&holder.transform(), false);
     bag->transform().SetLocalPosition(vec3(0.0f));
     rig.CaptureRestPose();

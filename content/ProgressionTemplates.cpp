@@ -17,6 +17,8 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/core/GameData.h"
 #include "game/progression/BouncingUpgrades.h"
 #include "game/progression/UIAreaFoundBanner.h"
 #include "game/progression/UIAreaProgress.h"
@@ -116,9 +118,15 @@ void BuildLockedLook(World& w, GameObject& locked, game::Unlockeable& piece, con
     piece.percentImage = &percent;
     ring.source = &percent;
 
-    if (o.unlockableName == game::UnlockableNames::Bridge_Unlocked && !o.built)
-        Part(w, "Rope", locked, Mesh::Box({3.0f, 0.08f, 0.08f}), vec3(0, 0.7f, o.padSize.z * 0.5f + 0.2f),
-             Material::Hex(0xE8503A));
+    if (o.unlockableName == game::UnlockableNames::Bridge_Unlocked && !o.built) {
+        // A rope across the bridge head, strung between two posts so it reads
+        // as a barrier and not as a bar floating over the water.
+        const float ropeZ = o.padSize.z * 0.5f + 0.2f;
+        Part(w, "Rope", locked, Mesh::Box({3.0f, 0.08f, 0.08f}), vec3(0, 0.7f, ropeZ), Material::Hex(0xE8503A));
+        for (float side : {-1.5f, 1.5f})
+            Part(w, "Rope Post", locked, Mesh::RoundedBox({0.16f, 0.9f, 0.16f}, 0.04f), vec3(side, 0.4f, ropeZ),
+                 Material::Hex(0x8A5A35));
+    }
 }
 
 // Closes the gap under an unbought bridge to the player, hidden or not, and
@@ -210,6 +218,32 @@ int BarCount(game::UpdateType type) {
     return levels > 1 ? std::min(levels - 1, 12) : 10;
 }
 
+// Beside an upgrade's name, what the player has now; the button's own line
+// under it says what the next level gives, so a row reads "now -> next".
+class UpgradeNow : public engine::Component {
+public:
+    game::UpdateType type = game::UpdateType::PlayerSpeed;
+    int id = 0;
+    engine::Ref<engine::Text> label;
+
+    void Update() override {
+        const game::GameController* gc = game::GameController::Instance;
+        engine::Text* t = label.Get();
+        if (!gc || !t) return;
+        const game::GameData data;
+        std::string now;
+        switch (type) {
+            case game::UpdateType::PlayerSpeed: now = "LEVEL " + std::to_string(gc->levelSpeed + 1); break;
+            case game::UpdateType::PlayerVacuum: now = "LEVEL " + std::to_string(gc->levelVacuum + 1); break;
+            case game::UpdateType::PlayerBackpack: now = std::to_string(data.GetBagLimit(gc->levelBackpack)); break;
+            case game::UpdateType::PlayerMachine:
+                now = std::to_string(data.GetCoinMachineGarbageLimit(gc->GetLevelMachine(id)));
+                break;
+        }
+        if (t->text() != "NOW " + now) t->SetText("NOW " + now);
+    }
+};
+
 engine::Button& MakeButton(RectTransform& rt, vec4 color) {
     Picture(rt, Panel(), color, engine::Image::Type::Sliced);
     return rt.gameObject().AddComponent<engine::Button>();
@@ -230,9 +264,16 @@ void UpgradeRow(World& w, RectTransform& frame, game::UpdateType type, int id, f
     RectTransform& icon = Ui(w, "Icon", &iconBack, vec2(0.5f), vec2(0.5f), vec2(0), {110, 110});
     button.icon = &Picture(icon, iconSprite);
 
-    RectTransform& name = Ui(w, "Title", &row, {0.0f, 1.0f}, {0.0f, 1.0f}, {195, -18}, {380, 50});
+    RectTransform& name = Ui(w, "Title", &row, {0.0f, 1.0f}, {0.0f, 1.0f}, {195, -18}, {230, 50});
     Label(name, title, 40, kInk, engine::Text::Alignment::Left);
-    RectTransform& desc = Ui(w, "Description", &row, {0.0f, 0.5f}, {0.0f, 0.5f}, {195, 4}, {400, 56});
+    RectTransform& nowRect = Ui(w, "Now", &row, {0.0f, 1.0f}, {0.0f, 1.0f}, {430, -22}, {200, 46});
+    auto& now = row.gameObject().AddComponent<UpgradeNow>();
+    now.type = type;
+    now.id = id;
+    now.label = &Label(nowRect, "", 30, Hex(0x6B7A90), engine::Text::Alignment::Left);
+    RectTransform& nextTag = Ui(w, "Next", &row, {0.0f, 0.5f}, {0.0f, 0.5f}, {195, 4}, {100, 56});
+    Label(nextTag, "NEXT", 26, Hex(0x6B7A90), engine::Text::Alignment::Left);
+    RectTransform& desc = Ui(w, "Description", &row, {0.0f, 0.5f}, {0.0f, 0.5f}, {285, 4}, {330, 56});
     button.description = &Label(desc, "", 34, Hex(0x4A4560), engine::Text::Alignment::Left);
 
     GameObject& bars = w.CreateGameObject("Levels", &row.transform());
@@ -322,8 +363,8 @@ engine::Template PlayerUpgradesPanel() {
     return {"UIPlayer", [](GameObject& root) {
                 World& w = root.world();
                 RectTransform& frame = PanelFrame(w, root, game::GameUI::PlayerUI, 0, 820, "UPGRADES");
-                UpgradeRow(w, frame, game::UpdateType::PlayerSpeed, 0, -130, "SPEED", IconSprite(Icon::Arrow));
-                UpgradeRow(w, frame, game::UpdateType::PlayerVacuum, 0, -350, "VACUUM", IconSprite(Icon::Hand));
+                UpgradeRow(w, frame, game::UpdateType::PlayerSpeed, 0, -130, "RUNNING", IconSprite(Icon::Arrow));
+                UpgradeRow(w, frame, game::UpdateType::PlayerVacuum, 0, -350, "VACUUM", engine::SpriteRegistry::Register("vacuum"));
                 UpgradeRow(w, frame, game::UpdateType::PlayerBackpack, 0, -570, "BACKPACK", IconSprite(Icon::TrashBag));
             }};
 }
@@ -332,9 +373,23 @@ engine::Template CoinMachinePanel(int id) {
     return {"UICoinMachine" + std::to_string(id), [id](GameObject& root) {
                 World& w = root.world();
                 RectTransform& frame = PanelFrame(w, root, game::GameUI::MachineCoins, id, 380, "COIN MACHINE");
-                UpgradeRow(w, frame, game::UpdateType::PlayerMachine, id, -130, "CAPACITY", IconSprite(Icon::Gear));
+                UpgradeRow(w, frame, game::UpdateType::PlayerMachine, id, -130, "MACHINE", IconSprite(Icon::Gear));
             }};
 }
+
+// The stand's marker steps aside while its panel is open: the camera then
+// looks down at the character, and the arrow would sit on its head.
+class HideWhilePanelOpen : public engine::Component {
+public:
+    engine::Ref<GameObject> marker;
+    void LateUpdate() override {
+        const game::GameController* gc = game::GameController::Instance;
+        GameObject* m = marker.Get();
+        if (!gc || !m) return;
+        bool open = gc->currentOpenUI.Get() != nullptr && gc->vCamUpgrades && gc->vCamUpgrades->priority > 0;
+        if (m->activeSelf() == open) m->SetActive(!open);
+    }
+};
 
 engine::Template UpgradeStandArrow() {
     return {"UpgradeStandArrow", [](GameObject& root) {
@@ -342,6 +397,7 @@ engine::Template UpgradeStandArrow() {
                 // The arrow bobs along its own z; the pivot turns that z to world up.
                 GameObject& pivot = w.CreateGameObject("Pivot", &root.transform());
                 pivot.transform().SetLocalPosition({0, 3.4f, 0});
+                root.AddComponent<HideWhilePanelOpen>().marker = &pivot;
                 pivot.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
                 GameObject& arrow = w.CreateGameObject("Arrow", &pivot.transform());
                 arrow.AddComponent<game::BouncingUpgrades>();

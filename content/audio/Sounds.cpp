@@ -21,8 +21,9 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kTwoPi = 6.283185307179586;
-// The joystick plays its footsteps at a pitch of 0.18..0.21; they are made
-// this much faster so that they sound natural where they are heard.
+// The joystick plays its footsteps at a pitch of 0.18..0.21. They are made at
+// the full rate and labelled with a rate this much higher, so that at that
+// pitch the mixer reads one sample per sample: full bandwidth, true pitch.
 constexpr double kFootstepPitch = 0.195;
 
 // Start-up makes a few million sine values; a table keeps that in milliseconds.
@@ -271,11 +272,29 @@ private:
     };
 };
 
-void Normalize(std::vector<float>& b, float peak) {
+// Loudness targets by what a sound is for, in LUFS of its sounding part. A
+// clip is scaled to its target and then, if that would take it past kMaxPeak,
+// down to kMaxPeak (headroom for several sounds at once).
+enum class Category { Ui, Feedback, Reward, Machine, Steps, Ambient };
+constexpr float kMaxPeak = 0.7f;
+float TargetLufs(Category c) {
+    switch (c) {
+        case Category::Ui: return -21.0f;        // clicks and panels: present, never loud
+        case Category::Feedback: return -19.0f;  // coins and trash: the game's pulse
+        case Category::Reward: return -16.0f;    // the moments a player waits for
+        case Category::Machine: return -22.0f;   // loops under the action
+        case Category::Steps: return -23.0f;
+        case Category::Ambient: return -30.0f;   // all the time, in the background
+    }
+    return -20.0f;
+}
+
+void Finish(std::vector<float>& b, double rate, Category c) {
+    float loud = Sounds::Loudness(b, rate);
+    float g = std::pow(10.0f, (TargetLufs(c) - loud) / 20.0f);
     float m = 0.0f;
     for (float v : b) m = std::max(m, std::fabs(v));
-    if (m <= 0.0f) return;
-    float g = peak / m;
+    if (m * g > kMaxPeak) g = kMaxPeak / m;
     for (float& v : b) v *= g;
 }
 
@@ -287,27 +306,33 @@ engine::AudioClipPtr Clip(std::string name, std::vector<float> samples, int rate
     return c;
 }
 
-// A one-shot: scaled to its peak, with a short fade at both ends so that it
-// starts and ends in silence whatever the notes did.
-engine::AudioClipPtr OneShot(std::string name, Synth& s, float peak) {
-    Normalize(s.buf, peak);
-    const size_t in = static_cast<size_t>(0.001 * s.rate), out = static_cast<size_t>(0.004 * s.rate);
-    const size_t n = s.buf.size();
-    for (size_t i = 0; i < std::min(in, n); ++i) s.buf[i] *= static_cast<float>(i) / in;
-    for (size_t i = 0; i < std::min(out, n); ++i) s.buf[n - 1 - i] *= static_cast<float>(i) / out;
-    return Clip(std::move(name), std::move(s.buf));
+void FadeEnds(std::vector<float>& b, double rate, bool in, bool out) {
+    const size_t fi = static_cast<size_t>(0.001 * rate), fo = static_cast<size_t>(0.004 * rate);
+    const size_t n = b.size();
+    if (in)
+        for (size_t i = 0; i < std::min(fi, n); ++i) b[i] *= static_cast<float>(i) / fi;
+    if (out)
+        for (size_t i = 0; i < std::min(fo, n); ++i) b[n - 1 - i] *= static_cast<float>(i) / fo;
+}
+
+// A one-shot: brought to its category's loudness, with a short fade at both
+// ends so that it starts and ends in silence whatever the notes did.
+engine::AudioClipPtr OneShot(std::string name, Synth& s, Category c, int rate = kRate) {
+    Finish(s.buf, s.rate, c);
+    FadeEnds(s.buf, s.rate, true, true);
+    return Clip(std::move(name), std::move(s.buf), rate);
 }
 
 // A loop made of sounds that die away before its end: it wraps in silence.
-engine::AudioClipPtr EventLoop(std::string name, Synth& s, float peak) {
-    Normalize(s.buf, peak);
+engine::AudioClipPtr EventLoop(std::string name, Synth& s, Category c) {
+    Finish(s.buf, s.rate, c);
     return Clip(std::move(name), std::move(s.buf));
 }
 
 // A loop of continuous sound: the synth ran `fade` seconds past the loop's
 // length and that overhang is blended into the start, so the end runs on
 // into the beginning without a seam.
-engine::AudioClipPtr SeamlessLoop(std::string name, Synth& s, double loopSeconds, double fade, float peak) {
+engine::AudioClipPtr SeamlessLoop(std::string name, Synth& s, double loopSeconds, double fade, Category c) {
     const size_t L = static_cast<size_t>(loopSeconds * s.rate), X = static_cast<size_t>(fade * s.rate);
     std::vector<float>& b = s.buf;
     for (size_t i = 0; i < X && L + i < b.size(); ++i) {
@@ -315,7 +340,7 @@ engine::AudioClipPtr SeamlessLoop(std::string name, Synth& s, double loopSeconds
         b[i] = b[i] * w + b[L + i] * (1.0f - w);
     }
     b.resize(L);
-    Normalize(b, peak);
+    Finish(b, s.rate, c);
     return Clip(std::move(name), std::move(b));
 }
 
@@ -329,60 +354,62 @@ constexpr Partial kChime[] = {{1, 1.0f}, {2.76f, 0.12f}, {5.4f, 0.04f}};
 constexpr Partial kPluck[] = {{1, 1.0f}, {2, 0.4f}, {4, 0.1f}};
 constexpr Partial kMetal[] = {{1, 1.0f}, {2.71f, 0.5f}, {5.13f, 0.25f}};
 
-// A coin picked up: a quick rising two-note ding.
+// A coin picked up: a quick rising two-note ding with a short tail, so a
+// run of coins stays a run of dings and not a wash.
 engine::AudioClipPtr Coin() {
-    Synth s(0.3);
-    s.Tone(0.0, 0.08, B5, B5, 0.6f, {0.002, 0.05, 0.01}, kBell);
-    s.Tone(0.06, 0.24, E6, E6, 0.7f, {0.004, 0.08, 0.04}, kBell);
-    return OneShot("coin", s, 0.5f);
+    Synth s(0.16);
+    s.Tone(0.0, 0.06, B5, B5, 0.6f, {0.002, 0.035, 0.01}, kBell);
+    s.Tone(0.045, 0.115, E6, E6, 0.7f, {0.003, 0.04, 0.03}, kBell);
+    return OneShot("coin", s, Category::Feedback);
 }
 
 engine::AudioClipPtr Button() {
     Synth s(0.07);
     s.Tone(0.0, 0.07, 1200, 700, 1.0f, {0.001, 0.018, 0.01}, kBell);
-    return OneShot("button", s, 0.45f);
+    return OneShot("button", s, Category::Ui);
 }
 
-// An upgrade bought: a bright rising arpeggio.
+// An upgrade bought: one bright sweep up that lands on a double ping, a
+// power-up rather than a tune.
 engine::AudioClipPtr Upgrade() {
-    Synth s(0.56);
-    const double notes[] = {C5, E5, G5, C6};
-    for (int i = 0; i < 4; ++i) s.Tone(0.07 * i, i == 3 ? 0.35 : 0.3, notes[i], notes[i], 0.6f, {0.003, 0.12, 0.04}, kBright);
-    return OneShot("upgrade", s, 0.55f);
+    Synth s(0.6);
+    s.Tone(0.0, 0.26, 380, 1500, 0.5f, {0.01, 0.0, 0.04}, kBright);
+    s.Noise(0.0, 0.26, 0.12f, {0.05, 0.0, 0.05}, 1500, 6000, 1.0, 3);
+    s.Tone(0.24, 0.34, C7, C7, 0.5f, {0.002, 0.1, 0.08}, kChime);
+    s.Tone(0.32, 0.28, C7, C7, 0.35f, {0.002, 0.08, 0.08}, kChime);
+    return OneShot("upgrade", s, Category::Reward);
 }
 
 engine::AudioClipPtr Close() {
     Synth s(0.16);
     s.Tone(0.0, 0.16, 660, 330, 1.0f, {0.003, 0.05, 0.03}, {{1, 1.0f}, {2, 0.2f}});
-    return OneShot("close", s, 0.45f);
+    return OneShot("close", s, Category::Ui);
 }
 
 engine::AudioClipPtr Popup() {
     Synth s(0.17);
     s.Tone(0.0, 0.15, 420, 880, 1.0f, {0.003, 0.06, 0.03}, {{1, 1.0f}, {2, 0.2f}});
     s.Tone(0.05, 0.12, 1320, 1320, 0.25f, {0.003, 0.04, 0.03}, kPure);
-    return OneShot("popup", s, 0.45f);
+    return OneShot("popup", s, Category::Ui);
 }
 
-// A special offer: a sparkling bell run over a soft chord, with shimmer.
+// A special offer: sparkles tumbling down from high to low, with shimmer.
 engine::AudioClipPtr Special() {
     Synth s(0.8);
-    const double notes[] = {C6, E6, G6, C7};
-    for (int i = 0; i < 4; ++i) s.Tone(0.05 * i, 0.6, notes[i], notes[i], 0.5f, {0.002, 0.18, 0.1}, kChime);
-    s.Tone(0.0, 0.8, C5, C5, 0.2f, {0.03, 0.35, 0.2}, kBell);
-    s.Tone(0.0, 0.8, G5, G5, 0.15f, {0.03, 0.35, 0.2}, kBell);
-    s.Noise(0.0, 0.5, 0.05f, {0.02, 0.2, 0.2}, 7000, 9000, 1.0, 7);
-    return OneShot("special", s, 0.55f);
+    const double notes[] = {C7, B6, G6, E6, D6, C6};
+    for (int i = 0; i < 6; ++i) s.Tone(0.055 * i, 0.4, notes[i], notes[i], 0.45f, {0.002, 0.12, 0.1}, kChime);
+    s.Noise(0.0, 0.6, 0.06f, {0.02, 0.25, 0.2}, 9000, 5000, 1.0, 7);
+    return OneShot("special", s, Category::Reward);
 }
 
-// Trash poured out of the bag: a shuffle of rustles with a thunk on the beat.
+// Trash poured out of the bag: a shuffle of rustles with a knock on the beat.
 engine::AudioClipPtr Unloading() {
     Synth s(1.0);
     for (int i = 0; i < 8; ++i) {
-        s.Noise(0.125 * i, 0.07, i % 2 ? 0.5f : 0.8f, {0.005, 0.02, 0.02}, 1800, 1500, 1.5, 100 + i);
-        if (i % 4 == 0) s.Tone(0.125 * i, 0.08, 140, 90, 0.6f, {0.002, 0.03, 0.02}, kPure);
+        s.Noise(0.125 * i, 0.07, i % 2 ? 0.5f : 0.8f, {0.005, 0.02, 0.02}, 2200, 1800, 1.5, 100 + i);
+        if (i % 4 == 0) s.Tone(0.125 * i, 0.08, 320, 220, 0.45f, {0.002, 0.03, 0.02}, {{1, 1.0f}, {2, 0.4f}});
     }
-    return EventLoop("unloading", s, 0.4f);
+    return EventLoop("unloading", s, Category::Machine);
 }
 
 // A store hands out its items: three quick rising plucks.
@@ -390,7 +417,7 @@ engine::AudioClipPtr StoreItems() {
     Synth s(0.4);
     const double notes[] = {G5, B5, D6};
     for (int i = 0; i < 3; ++i) s.Tone(0.07 * i, 0.2, notes[i], notes[i], 0.7f, {0.002, 0.05, 0.03}, kPluck);
-    return OneShot("store_items", s, 0.5f);
+    return OneShot("store_items", s, Category::Feedback);
 }
 
 engine::AudioClipPtr SpecialTrash() {
@@ -398,24 +425,26 @@ engine::AudioClipPtr SpecialTrash() {
     s.Tone(0.0, 0.4, G6, G6, 0.6f, {0.002, 0.12, 0.06}, kChime);
     s.Tone(0.06, 0.4, C7, C7, 0.6f, {0.002, 0.12, 0.06}, kChime);
     s.Noise(0.0, 0.15, 0.15f, {0.01, 0.05, 0.05}, 2500, 5000, 1.0, 11);
-    return OneShot("special_trash", s, 0.5f);
+    return OneShot("special_trash", s, Category::Feedback);
 }
 
-// A piece of trash sucked in: a short rising swish over a soft thump.
+// A piece of trash sucked in: a short rising swish over a soft knock.
 engine::AudioClipPtr Trash() {
     Synth s(0.14);
-    s.Noise(0.0, 0.13, 0.6f, {0.01, 0.04, 0.03}, 500, 2500, 1.5, 21);
-    s.Tone(0.0, 0.1, 260, 140, 0.6f, {0.002, 0.03, 0.02}, kPure);
-    return OneShot("trash", s, 0.45f);
+    s.Noise(0.0, 0.13, 0.6f, {0.01, 0.04, 0.03}, 900, 3500, 1.5, 21);
+    s.Tone(0.0, 0.1, 420, 260, 0.4f, {0.002, 0.03, 0.02}, {{1, 1.0f}, {2, 0.3f}});
+    return OneShot("trash", s, Category::Feedback);
 }
 
-// A new area found: three rising notes into a held chord.
+// A new area found: a call of two short notes and a leap to a held, open
+// chord, like a horn across the water.
 engine::AudioClipPtr AreaFound() {
     Synth s(1.1);
-    const double run[] = {C5, E5, G5};
-    for (int i = 0; i < 3; ++i) s.Tone(0.1 * i, 0.25, run[i], run[i], 0.5f, {0.005, 0.15, 0.05}, kBright);
-    for (double f : {C5, E5, G5, C6}) s.Tone(0.32, 0.78, f, f, 0.35f, {0.01, 0.35, 0.25}, kBright);
-    return OneShot("area_found", s, 0.6f);
+    s.Tone(0.0, 0.12, G5, G5, 0.5f, {0.005, 0.08, 0.03}, kBright);
+    s.Tone(0.14, 0.12, G5, G5, 0.5f, {0.005, 0.08, 0.03}, kBright);
+    for (double f : {C6, G6}) s.Tone(0.3, 0.8, f, f, 0.4f, {0.02, 0.4, 0.25}, kBright);
+    s.Tone(0.3, 0.8, C5, C5, 0.25f, {0.03, 0.4, 0.25}, kBell);
+    return OneShot("area_found", s, Category::Reward);
 }
 
 // Coins counted into an unlockable: ticks twelve times a second.
@@ -425,54 +454,88 @@ engine::AudioClipPtr UnlockCounter() {
         double f = i % 2 ? 2000 : 1800;
         s.Tone(i / 12.0, 0.04, f, f, 0.8f, {0.001, 0.01, 0.01}, {{1, 1.0f}, {1.5f, 0.3f}});
     }
-    return EventLoop("unlock_counter", s, 0.4f);
+    return EventLoop("unlock_counter", s, Category::Machine);
 }
 
-// Something unlocked: a pickup note, a thump and a bright chord with sparkle.
+// Something unlocked: a knock, then one big chord struck at once that rings
+// out under a sparkle.
 engine::AudioClipPtr Unlock() {
     Synth s(0.9);
-    s.Tone(0.0, 0.12, G5, G5, 0.5f, {0.002, 0.06, 0.03}, kBright);
-    s.Tone(0.1, 0.15, 120, 60, 0.5f, {0.002, 0.05, 0.05}, kPure);
-    for (double f : {C6, E6, G6}) s.Tone(0.1, 0.8, f, f, 0.35f, {0.004, 0.3, 0.2}, kBright);
-    s.Noise(0.1, 0.5, 0.08f, {0.01, 0.15, 0.2}, 6000, 9000, 1.0, 31);
-    return OneShot("unlock", s, 0.6f);
+    s.Tone(0.0, 0.12, 260, 180, 0.5f, {0.002, 0.05, 0.05}, {{1, 1.0f}, {2, 0.5f}, {3, 0.2f}});
+    for (double f : {C5, G5, C6, E6}) s.Tone(0.06, 0.84, f, f, 0.3f, {0.003, 0.35, 0.25}, kPluck);
+    s.Noise(0.08, 0.6, 0.1f, {0.01, 0.2, 0.2}, 6000, 9000, 1.0, 31);
+    return OneShot("unlock", s, Category::Reward);
 }
 
-// A soft step on pavement: a thud and a scuff. Made at a rate of
-// kRate × kFootstepPitch and stored as 44.1 kHz, i.e. sped up for the
-// joystick's low pitch.
+// A soft step on pavement: a body at 150-250 Hz, which a phone speaker can
+// play, and a scuff at 2-6 kHz.
 engine::AudioClipPtr Footstep(int variant) {
-    const double scuff[] = {1200, 1500, 1000, 1350};
-    const double thud[] = {95, 110, 85, 100};
+    const double scuff[] = {3400, 3900, 3000, 3600};
+    const double body[] = {230, 250, 210, 240};
     const double length[] = {0.11, 0.12, 0.1, 0.13};
-    Synth s(length[variant], kRate * kFootstepPitch);
-    s.Noise(0.0, length[variant], 0.7f, {0.003, 0.025, 0.03}, scuff[variant], scuff[variant] * 0.7, 2.0,
-            41 + variant);
-    s.Tone(0.0, 0.08, thud[variant], thud[variant] * 0.7, 0.8f, {0.002, 0.03, 0.03}, {{1, 1.0f}, {2, 0.3f}});
-    return OneShot("footstep_" + std::to_string(variant), s, 0.35f);
+    Synth s(length[variant]);
+    s.Noise(0.0, length[variant], 2.5f, {0.002, 0.022, 0.03}, scuff[variant], scuff[variant] * 0.8, 1.5, 41 + variant);
+    s.Tone(0.0, 0.08, body[variant], body[variant] * 0.7, 0.3f, {0.002, 0.025, 0.03}, {{1, 1.0f}, {2, 0.35f}});
+    return OneShot("footstep_" + std::to_string(variant), s, Category::Steps,
+                   static_cast<int>(std::lround(kRate / kFootstepPitch)));
 }
 
-// The vacuum: a motor winding up into a steady hum with rushing air, and winding down.
-engine::AudioClipPtr VacuumStart() {
-    Synth s(0.45);
-    s.Tone(0.0, 0.45, 60, 150, 0.5f, {0.3, 0.0, 0.015}, kSaw);
-    s.Noise(0.0, 0.45, 0.5f, {0.35, 0.0, 0.015}, 400, 1800, 1.5, 51);
-    return OneShot("vacuum_start", s, 0.4f);
+// The vacuum: a motor winding up into a steady hum with rushing air, made as
+// one run so that the start runs on into the loop sample for sample.
+constexpr double kHum = 220.0;               // Hz: a phone speaker plays it
+constexpr double kVacuumIntro = 0.45;        // seconds of wind-up
+constexpr double kVacuumLoop = 1.0;          // seconds: a whole number of hum cycles
+constexpr double kVacuumSeam = 0.05;         // seconds blended at the loop's wrap
+struct VacuumPair {
+    engine::AudioClipPtr start, loop;
+};
+const VacuumPair& Vacuum() {
+    static const VacuumPair pair = [] {
+        const double total = kVacuumIntro + kVacuumLoop;
+        Synth s(total);
+        const Wavetable& saw = Wavetable::For(kSaw, std::size(kSaw));
+        const size_t n = s.buf.size(), rise = static_cast<size_t>((kVacuumIntro - kVacuumSeam - 0.02) * kRate);
+        float phase = 0.0f;
+        for (size_t i = 0; i < n; ++i) {
+            double k = std::min(1.0, static_cast<double>(i) / static_cast<double>(rise));
+            double f = 80.0 * std::pow(kHum / 80.0, k);
+            float amp = 0.45f * static_cast<float>(0.25 + 0.75 * k);
+            s.buf[i] += amp * saw.Turn(phase);
+            phase += static_cast<float>(f / kRate);
+            if (phase >= 1.0f) phase -= 1.0f;
+        }
+        Synth air(total);
+        air.Noise(0.0, total, 0.5f, {0.3, 0.0, 0.0}, 1800, 1800, 1.5, 52);
+        for (size_t i = 0; i < n; ++i) s.buf[i] += air.buf[i];
+        // The loop's last samples blend into those just before its first, so
+        // its wrap is the same step as the start's hand-over into it.
+        const size_t S = static_cast<size_t>(kVacuumIntro * kRate), L = static_cast<size_t>(kVacuumLoop * kRate),
+                     X = static_cast<size_t>(kVacuumSeam * kRate);
+        for (size_t i = 0; i < X; ++i) {
+            float w = static_cast<float>(i + 1) / static_cast<float>(X);
+            s.buf[S + L - X + i] = s.buf[S + L - X + i] * (1.0f - w) + s.buf[S - X + i] * w;
+        }
+        std::vector<float> loop(s.buf.begin() + static_cast<std::ptrdiff_t>(S), s.buf.begin() + static_cast<std::ptrdiff_t>(S + L));
+        std::vector<float> intro(s.buf.begin(), s.buf.begin() + static_cast<std::ptrdiff_t>(S));
+        // One gain for both halves: they are one sound.
+        std::vector<float> probe = loop;
+        Finish(probe, kRate, Category::Machine);
+        const float g = probe[0] != 0.0f ? probe[0] / loop[0] : 1.0f;
+        for (float& v : loop) v *= g;
+        for (float& v : intro) v *= g;
+        FadeEnds(intro, kRate, true, false);
+        return VacuumPair{Clip("vacuum_start", std::move(intro)), Clip("vacuum_loop", std::move(loop))};
+    }();
+    return pair;
 }
-
-engine::AudioClipPtr VacuumLoop() {
-    Synth s(1.05);
-    s.Tone(0.0, 1.05, 150, 150, 0.5f, {0.0, 0.0, 0.0}, kSaw);
-    s.Noise(0.0, 1.05, 0.5f, {0.0, 0.0, 0.0}, 1800, 1800, 1.5, 52);
-    s.Tone(0.0, 1.05, 300.5, 300.5, 0.08f, {0.0, 0.0, 0.0}, kPure);  // a slow beat against the 2nd harmonic
-    return SeamlessLoop("vacuum_loop", s, 1.0, 0.05, 0.4f);
-}
+engine::AudioClipPtr VacuumStart() { return Vacuum().start; }
+engine::AudioClipPtr VacuumLoop() { return Vacuum().loop; }
 
 engine::AudioClipPtr VacuumStop() {
     Synth s(0.5);
-    s.Tone(0.0, 0.5, 150, 40, 0.5f, {0.004, 0.15, 0.05}, kSaw);
-    s.Noise(0.0, 0.5, 0.5f, {0.004, 0.12, 0.05}, 1800, 300, 1.5, 53);
-    return OneShot("vacuum_stop", s, 0.4f);
+    s.Tone(0.0, 0.5, kHum, 70, 0.45f, {0.004, 0.15, 0.05}, kSaw);
+    s.Noise(0.0, 0.5, 0.5f, {0.004, 0.12, 0.05}, 1800, 500, 1.5, 53);
+    return OneShot("vacuum_stop", s, Category::Machine);
 }
 
 // Two flies circling the trash, drifting nearer and farther. Quiet: it plays all the time.
@@ -481,7 +544,7 @@ engine::AudioClipPtr Flies() {
     constexpr Partial wings[] = {{1, 1.0f}, {2, 0.45f}, {3, 0.3f}, {4, 0.2f}, {5, 0.12f}, {6, 0.08f}};
     s.Buzz(0.0, 2.1, 215, 9, 0.8, 0.5, 0.0, 0.5f, {0.0, 0.0, 0.0}, wings);
     s.Buzz(0.0, 2.1, 248, 12, 1.1, 0.5, 0.5, 0.35f, {0.0, 0.0, 0.0}, wings);
-    return SeamlessLoop("flies", s, 2.0, 0.1, 0.2f);
+    return SeamlessLoop("flies", s, 2.0, 0.1, Category::Ambient);
 }
 
 // A burst of coins thrown out: a whoosh and a handful of dings.
@@ -494,7 +557,7 @@ engine::AudioClipPtr CoinBurst() {
         double f = notes[rng.Bits() % 5];
         s.Tone(rng.Uniform(0.0, 0.25), 0.2, f, f, 0.45f, {0.002, 0.06, 0.04}, kBell);
     }
-    return OneShot("coin_burst", s, 0.55f);
+    return OneShot("coin_burst", s, Category::Feedback);
 }
 
 // Coins landing on the ground: scattered short metallic clinks.
@@ -506,19 +569,19 @@ engine::AudioClipPtr CoinLand() {
         s.Tone(at, 0.08, f, f, 0.5f, {0.001, 0.015, 0.02}, kMetal);
         s.Noise(at, 0.015, 0.1f, {0.001, 0.004, 0.005}, 6000, 6000, 1.0, 72 + i);
     }
-    return OneShot("coin_land", s, 0.45f);
+    return OneShot("coin_land", s, Category::Feedback);
 }
 
-// The shredder chewing a bag: toothy grinding over a low rumble.
+// The shredder chewing a bag: toothy grinding over a growl a phone can play.
 engine::AudioClipPtr Shredder() {
     Synth s(0.9);
-    s.Noise(0.0, 0.9, 0.6f, {0.02, 0.0, 0.2}, 900, 700, 1.0, 81);
-    s.Tone(0.0, 0.9, 55, 50, 0.5f, {0.02, 0.0, 0.2}, kSaw);
+    s.Noise(0.0, 0.9, 0.7f, {0.02, 0.0, 0.2}, 1400, 1100, 1.2, 81);
+    s.Tone(0.0, 0.9, 230, 210, 0.3f, {0.02, 0.0, 0.2}, kSaw);
     // The teeth: the grind rises and falls 28 times a second.
     const SineTable& sin = Sine();
     for (size_t i = 0; i < s.buf.size(); ++i)
         s.buf[i] *= 0.6f + 0.4f * std::fabs(sin(28.0 * static_cast<double>(i) / s.rate));
-    return OneShot("shredder", s, 0.45f);
+    return OneShot("shredder", s, Category::Machine);
 }
 
 // ---- [SECTION] the catalogue -------------------------------------------------
@@ -562,6 +625,73 @@ std::map<std::string, engine::AudioClipPtr, std::less<>>& Cache() {
 }
 
 }  // namespace
+
+namespace {
+// One second-order section, RBJ cookbook form.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    static Biquad HighShelf(double f, double gainDb, double rate) {
+        const double A = std::pow(10.0, gainDb / 40.0), w = kTwoPi * f / rate, c = std::cos(w),
+                     al = std::sin(w) / 2.0 * std::sqrt(2.0);
+        const double a0 = (A + 1) - (A - 1) * c + 2 * std::sqrt(A) * al;
+        Biquad q;
+        q.b0 = A * ((A + 1) + (A - 1) * c + 2 * std::sqrt(A) * al) / a0;
+        q.b1 = -2 * A * ((A - 1) + (A + 1) * c) / a0;
+        q.b2 = A * ((A + 1) + (A - 1) * c - 2 * std::sqrt(A) * al) / a0;
+        q.a1 = 2 * ((A - 1) - (A + 1) * c) / a0;
+        q.a2 = ((A + 1) - (A - 1) * c - 2 * std::sqrt(A) * al) / a0;
+        return q;
+    }
+    static Biquad HighPass(double f, double rate) {
+        const double w = kTwoPi * f / rate, c = std::cos(w), al = std::sin(w) / (2.0 * 0.7071);
+        const double a0 = 1 + al;
+        Biquad q;
+        q.b0 = (1 + c) / 2 / a0;
+        q.b1 = -(1 + c) / a0;
+        q.b2 = (1 + c) / 2 / a0;
+        q.a1 = -2 * c / a0;
+        q.a2 = (1 - al) / a0;
+        return q;
+    }
+    double operator()(double x) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+}  // namespace
+
+float Sounds::Loudness(const std::vector<float>& samples, double rate) {
+    // The broadcast loudness weighting: a shelf up above 1.7 kHz and a cut of
+    // the deep bass, then the mean power of the 50 ms blocks that sound
+    // (within 20 dB of the loudest), so a short clip's silence does not count.
+    Biquad shelf = Biquad::HighShelf(1681.0, 4.0, rate), cut = Biquad::HighPass(38.0, rate);
+    const size_t block = std::max<size_t>(1, static_cast<size_t>(0.05 * rate));
+    std::vector<double> powers;
+    double acc = 0.0;
+    size_t inBlock = 0;
+    for (float x : samples) {
+        double y = cut(shelf(x));
+        acc += y * y;
+        if (++inBlock == block) {
+            powers.push_back(acc / static_cast<double>(block));
+            acc = 0.0;
+            inBlock = 0;
+        }
+    }
+    if (inBlock > block / 2) powers.push_back(acc / static_cast<double>(inBlock));
+    double loudest = 0.0;
+    for (double p : powers) loudest = std::max(loudest, p);
+    if (loudest <= 0.0) return -200.0f;
+    double sum = 0.0;
+    int n = 0;
+    for (double p : powers)
+        if (p >= loudest * 0.01) sum += p, ++n;
+    return static_cast<float>(-0.691 + 10.0 * std::log10(sum / n));
+}
 
 void Sounds::MakeAll() {
     auto& cache = Cache();

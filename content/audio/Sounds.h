@@ -1,7 +1,10 @@
 // Every sound of the game, synthesized by our own code the first time one is
 // asked for (all of them at once, a few milliseconds) and kept by name for the
-// rest of the run. Clips are mono, 44.1 kHz; one-shots start and end in
-// silence, loops wrap without a seam.
+// rest of the run. Clips are mono, 44.1 kHz (footsteps are labelled faster for
+// the joystick's low pitch); one-shots start and end in silence, loops wrap
+// without a seam, vacuum_start runs on into vacuum_loop sample for sample.
+// Each clip is brought to the loudness of its kind (clicks, feedback,
+// rewards, machines, steps, ambience), not to a peak.
 //
 // Names: coin, button, upgrade, close, popup, special, unloading (loop),
 // store_items, special_trash, trash, area_found, unlock_counter (loop), unlock,
@@ -28,6 +31,9 @@ public:
     // They are made for the joystick's low pitch (about 0.2): at pitch 1 they
     // are five times too fast.
     static std::vector<engine::AudioClipPtr> Footsteps();
+    // Loudness in LUFS of the sounding part of `samples` (weighted as
+    // broadcast loudness is, over 50 ms blocks within 20 dB of the loudest).
+    static float Loudness(const std::vector<float>& samples, double rate);
 };
 
 }  // namespace content

@@ -182,6 +182,24 @@ void Video(P& p) {
     p.Fill(P::Grow(P::Triangle({-0.3f, 0.2f}, {-0.3f, -0.2f}, {0.06f, 0.0f}), 0.03f), Hex(0xFF5A4E));
 }
 
+// The vacuum of the upgrade panel: a canister on wheels, its hose and nozzle.
+void Vacuum(P& p) {
+    auto body = P::Box({-0.18f, -0.12f}, {0.4f, 0.32f}, 0.16f);
+    auto lid = P::Box({-0.18f, 0.24f}, {0.26f, 0.08f}, 0.06f);
+    auto wheels = P::Union({P::Circle({-0.44f, -0.5f}, 0.13f), P::Circle({0.08f, -0.5f}, 0.13f)});
+    auto hose = P::Union({P::Arc({0.34f, 0.08f}, 0.3f, 0.07f, 300, 450), P::Segment({0.34f, 0.38f}, {0.64f, 0.1f}, 0.07f)});
+    auto nozzle = P::Box({0.7f, -0.34f}, {0.16f, 0.07f}, 0.03f);
+    auto pipe = P::Segment({0.64f, 0.1f}, {0.7f, -0.3f}, 0.06f);
+    auto all = P::Union({body, lid, wheels, hose, nozzle, pipe});
+    p.Outline(all, kLine, kInk);
+    p.Fill(P::Union({hose, pipe}), Hex(0x5C6B7A));
+    p.Fill(nozzle, Hex(0x3A4654));
+    p.FillGradient(body, Hex(0x7CF08E), Hex(0x25B84A));
+    p.Fill(lid, Hex(0x2B2540));
+    p.Fill(wheels, Hex(0x2B2540));
+    p.Fill(P::Box({-0.3f, -0.04f}, {0.12f, 0.16f}, 0.06f), kShine);
+}
+
 }  // namespace
 
 const std::vector<PaintedIcon>& GuideIcons() {
@@ -191,6 +209,7 @@ const std::vector<PaintedIcon>& GuideIcons() {
         {"switchOn", [](P& p) { Switch(p, true); }},
         {"switchOff", [](P& p) { Switch(p, false); }},
         {"video", Video},
+        {"vacuum", Vacuum},
     };
     return icons;
 }

@@ -5,6 +5,7 @@
 #include "content/Look.h"
 #include "content/ProgressionTemplates.h"
 #include "content/icons/Icons.h"
+#include "content/town/HudMotion.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,26 +55,35 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
     canvas.worldCamera = &camera;
     canvas.planeDistance = 1.0f;
     canvas.sortingOrder = 0;
+    canvas.keepsWorldCanvasesClear = true;  // price tags never show through a counter
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
     gc.UIIngame = &group;
 
     // Coins, top centre: the icon is where every coin of the town flies to.
-    RectTransform& coins = Ui(w, "Coins", &top, {0.5f, 1.0f}, {0.5f, 1.0f}, {40, -40}, {340, 112});
+    // Each counter is as wide as its largest value: seven digits of coins,
+    // a full bag at the top backpack level.
+    RectTransform& coins = Ui(w, "Coins", &top, {0.5f, 1.0f}, {0.5f, 1.0f}, {70, -40}, {420, 112});
     HudPicture(coins, panel, kPill, Image::Type::Sliced);
     RectTransform& coinIcon = Ui(w, "CoinIcon", &coins, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 2}, {124, 124});
     HudPicture(coinIcon, IconSprite(Icon::Coin));
     coinIcon.gameObject().tag = "CoinIconUI";
-    RectTransform& coinValue = Ui(w, "CoinValue", &coins, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {250, 100});
-    gc.textCoins = ShadowedLabel(w, coinValue, "0", 66, vec4(1.0f)).text;
+    RectTransform& coinValue = Ui(w, "CoinValue", &coins, {1.0f, 0.5f}, {1.0f, 0.5f}, {-6, 0}, {290, 100});
+    gc.textCoins = ShadowedLabel(w, coinValue, "0", 58, vec4(1.0f)).text;
+    // "+N" under the counter for the coins that just landed in it.
+    RectTransform& gainRect = Ui(w, "CoinGain", &coins, {1.0f, 0.0f}, {1.0f, 1.0f}, {-6, -4}, {290, 70});
+    Text& gain = Label(gainRect, "", 50, Hex(0xFFE14D));
+    auto& punch = coins.gameObject().AddComponent<CoinCounterPunch>();
+    punch.icon = &coinIcon;
+    punch.gain = &gain;
 
     // The backpack, top left: its background pulses red while the bag is full.
-    RectTransform& bag = Ui(w, "Backpack", &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {24, -40}, {300, 112});
+    RectTransform& bag = Ui(w, "Backpack", &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {24, -40}, {366, 112});
     gc.trashBgImage = &HudPicture(bag, panel, kPill, Image::Type::Sliced);
-    RectTransform& bagIcon = Ui(w, "BagIcon", &bag, {0.0f, 0.5f}, {0.5f, 0.5f}, {58, 4}, {108, 108});
+    RectTransform& bagIcon = Ui(w, "BagIcon", &bag, {0.0f, 0.5f}, {0.5f, 0.5f}, {62, 4}, {108, 108});
     HudPicture(bagIcon, IconSprite(Icon::TrashBag));
-    RectTransform& bagValue = Ui(w, "BagValue", &bag, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 0}, {220, 90});
-    gc.textTrash = ShadowedLabel(w, bagValue, "0/80", 56, vec4(1.0f)).text;
+    RectTransform& bagValue = Ui(w, "BagValue", &bag, {1.0f, 0.5f}, {1.0f, 0.5f}, {-8, 0}, {238, 90});
+    gc.textTrash = ShadowedLabel(w, bagValue, "0/80", 52, vec4(1.0f)).text;
     gc.trashImageStatusColors = {kPill, Hex(0xE8503A, 0.95f)};
     gc.trashTextStatusColors = {vec4(1.0f), Hex(0xFFE14D)};
 
@@ -91,20 +101,24 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
     };
     float y = -176.0f;
     for (const Box& b : boxes) {
-        RectTransform& box = Ui(w, b.name, &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {30, y}, {230, 92});
+        RectTransform& box = Ui(w, b.name, &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {30, y}, {250, 92});
         HudPicture(box, panel, kPill, Image::Type::Sliced);
         RectTransform& iconBack = Ui(w, "IconBack", &box, {0.0f, 0.5f}, {0.5f, 0.5f}, {46, 0}, {78, 78});
         HudPicture(iconBack, IconSprite(Icon::Circle), Hex(b.color));
         RectTransform& icon = Ui(w, "Icon", &iconBack, vec2(0.5f), vec2(0.5f), vec2(0), {62, 62});
         HudPicture(icon, b.icon);
-        RectTransform& value = Ui(w, "Value", &box, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, 0}, {140, 80});
+        RectTransform& value = Ui(w, "Value", &box, {1.0f, 0.5f}, {1.0f, 0.5f}, {-6, 0}, {150, 80});
         gc.*(b.label) = ShadowedLabel(w, value, "0", 50, vec4(1.0f)).text;
         box.gameObject().SetActive(false);
         y -= 102.0f;
     }
 
     w.Instantiate(AreaProgressBar(), &top.transform());
-    w.Instantiate(AreaFoundBanner(), &top.transform());
+    // What slides in from the bottom stays above a bottom ad banner.
+    RectTransform& safe = Ui(w, "SafeArea", &top, vec2(0.5f), vec2(0.5f), vec2(0), vec2(0));
+    Stretch(safe);
+    safe.gameObject().AddComponent<BottomSafeArea>();
+    w.Instantiate(AreaFoundBanner(), &safe.transform());
     return root;
 }
 

@@ -13,17 +13,6 @@ namespace engine {
 
 namespace {
 
-// Above the knee the sum bends smoothly toward ±1 instead of being cut flat,
-// so a pile of loud one-shots distorts gently and never exceeds full scale.
-float SoftLimit(float x) {
-    constexpr float knee = 0.9f;
-    float a = std::fabs(x);
-    if (a <= knee) return x;
-    float over = (a - knee) / (1.0f - knee);
-    float y = knee + (1.0f - knee) * std::tanh(over);
-    return x < 0.0f ? -y : y;
-}
-
 float Sanitized(float v, float lo, float hi, float fallback) {
     if (!std::isfinite(v)) return fallback;
     return std::clamp(v, lo, hi);
@@ -49,9 +38,26 @@ AudioBackend& AudioSystem::backend() {
 }
 
 void AudioSystem::Start(const AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot) {
+    // The same clip asked for twice before anyone heard it: one start.
+    for (Voice& v : _voices)
+        if (v.owner == source.Id() && v.clip == clip && v.oneShot == oneShot && v.mixStamp == _mixCount && !v.finished) {
+            v.volumeScale = std::max(v.volumeScale, Sanitized(volumeScale, 0.0f, 1.0f, 1.0f));
+            return;
+        }
     if (!oneShot)
         if (Voice* old = MainVoice(source)) old->owner = {};  // fades out under the new start
+    // A pile of copies of one clip: the oldest sounding one gives way.
+    int copies = 0;
+    for (const Voice& v : _voices) copies += v.clip == clip && v.owner && !v.finished ? 1 : 0;
+    for (Voice& v : _voices) {
+        if (copies < kMaxCopiesOfOneClip) break;
+        if (v.clip == clip && v.owner && !v.finished) {
+            v.owner = {};
+            --copies;
+        }
+    }
     Voice v;
+    v.mixStamp = _mixCount;
     v.owner = source.Id();
     v.clip = std::move(clip);
     v.volumeScale = Sanitized(volumeScale, 0.0f, 1.0f, 1.0f);
@@ -102,13 +108,72 @@ void AudioSystem::AfterUpdate(float, float unscaledDt) {
     }
     _scratch.assign(frames, 0.0f);
     Mix(frames, _scratch.data());
-    for (float& s : _scratch) s = SoftLimit(s);
+    for (float v : _scratch) _peakBeforeLimiter = std::max(_peakBeforeLimiter, std::fabs(v));
+    _limiter.Process(_scratch.data(), _scratch.size());
     out.Submit(_scratch);
 }
 
 void AudioSystem::Mix(size_t frames, float* out) {
-    for (Voice& v : _voices) MixVoice(v, frames, out);
+    // Follow-ons join the list during the walk and mix their part at once.
+    const size_t count = _voices.size();
+    for (size_t i = 0; i < count; ++i) {
+        MixVoice(_voices[i], frames, out);
+        if (_voices[i].joinPending) {
+            _voices[i].joinPending = false;
+            Voice ended = _voices[i];
+            StartFollowOn(ended, frames, out);  // may grow _voices: index, never hold a reference
+        }
+    }
     std::erase_if(_voices, [](const Voice& v) { return v.finished; });
+    ++_mixCount;
+}
+
+void AudioSystem::StartFollowOn(const Voice& ended, size_t frames, float* out) {
+    const auto* src = static_cast<const AudioSource*>(Object::Find(ended.owner));
+    const AudioSource* next = src ? src->followedBy.Get() : nullptr;
+    if (!next || !next->clip || next->clip->frames() == 0 || !next->isActiveAndEnabled()) return;
+    if (Voice* old = MainVoice(*next)) old->owner = {};
+    Voice v;
+    v.owner = next->Id();
+    v.clip = next->clip;
+    v.lastVolume = Sanitized(next->volume, 0.0f, 1.0f, 0.0f);
+    v.lastPitch = Sanitized(next->pitch, 0.0f, 16.0f, 1.0f);
+    v.gain = v.lastVolume;  // no ramp: it carries on where the intro left off
+    // Where the intro would have been had it gone on, in the follow-on's frames.
+    const double introStep = static_cast<double>(ended.lastPitch) * ended.clip->sampleRate / kOutputRate;
+    const double step = static_cast<double>(v.lastPitch) * v.clip->sampleRate / kOutputRate;
+    v.position = introStep > 0.0 ? ended.overshoot / introStep * step : 0.0;
+    v.position = std::min(v.position, static_cast<double>(v.clip->frames()) - 1.0);
+    v.mixStamp = _mixCount + 1;  // counts as started for the coming frame's Play
+    _voices.push_back(std::move(v));
+    const size_t from = std::min(ended.endedAt, frames);
+    MixVoice(_voices.back(), frames - from, out ? out + from : nullptr);
+}
+
+void AudioSystem::Limiter::Process(float* x, size_t frames) {
+    const size_t look = static_cast<size_t>(kLimiterLookAhead * kOutputRate);
+    if (_delay.size() != look) {
+        _delay.assign(look, 0.0f);
+        _need.assign(look, 1.0f);
+        _head = 0;
+    }
+    // The gain reaches what the loudest sample ahead needs within the
+    // look-ahead, and comes back up with the release time.
+    const float attack = 1.0f - std::exp(-4.0f / static_cast<float>(look));
+    const float release = 1.0f - std::exp(-1.0f / (kLimiterRelease * kOutputRate));
+    for (size_t i = 0; i < frames; ++i) {
+        const float in = std::isfinite(x[i]) ? x[i] : 0.0f;
+        const float a = std::fabs(in);
+        _need[_head] = a > kLimiterCeiling ? kLimiterCeiling / a : 1.0f;
+        float need = 1.0f;
+        for (float n : _need) need = std::min(need, n);
+        _gain += (need - _gain) * (need < _gain ? attack : release);
+        const float delayed = _delay[_head];
+        _delay[_head] = in;
+        _head = (_head + 1) % look;
+        // The gain sits a little above need while it is still coming down: no sample passes full scale.
+        x[i] = std::clamp(delayed * _gain, -1.0f, 1.0f);
+    }
 }
 
 void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
@@ -147,7 +212,15 @@ void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
         out[i] += g * (a + (b - a) * f);
         pos += step;
         if (pos >= length) {
-            if (!loop) { v.finished = true; break; }
+            if (!loop) {
+                v.finished = true;
+                if (!v.oneShot && src && src->followedBy) {
+                    v.joinPending = true;
+                    v.endedAt = i + 1;
+                    v.overshoot = pos - length;
+                }
+                break;
+            }
             pos = std::fmod(pos, length);
         }
     }

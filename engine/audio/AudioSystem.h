@@ -10,11 +10,18 @@
 // headless runs), otherwise OpenALBackend; when no device opens, one log line
 // and silent from then on. Play heads behave the same on both.
 // Clicks: every voice's gain slides (kRampSeconds from silence to full) when it
-// starts, stops, changes volume or loses its source, and the sum is limited
-// softly to -1..1.
+// starts, stops, changes volume or loses its source. The sum goes through a
+// look-ahead peak limiter (kLimiterCeiling, a gain that dips ahead of a peak
+// and recovers slowly), so a pile of one-shots gets quieter, not crackly.
+// Piles: one clip sounds at most kMaxCopiesOfOneClip times at once (the
+// oldest copy fades out), and a clip started twice on one source before it
+// was first mixed starts once.
+// Joins: a source whose Play voice runs to the end of its clip starts its
+// `followedBy` source on the very next sample (an intro into its loop).
 // Main thread only; depends on engine/core alone (OpenAL stays in its backend).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +38,10 @@ class AudioSystem : public WorldSystem {
 public:
     static constexpr int kOutputRate = 44100;
     static constexpr float kRampSeconds = 0.004f;
+    static constexpr float kLimiterCeiling = 0.891f;     // -1 dBFS
+    static constexpr float kLimiterLookAhead = 0.0015f;  // seconds the output is delayed by
+    static constexpr float kLimiterRelease = 0.08f;      // seconds for the gain to come back up
+    static constexpr int kMaxCopiesOfOneClip = 4;
 
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
@@ -49,6 +60,10 @@ public:
     void Mix(size_t frames, float* out);
 
     size_t VoiceCount() const { return _voices.size(); }
+    // Loudest sample of the sum before the limiter since the last reset
+    // (tests, debug tools: how hard the mix pushes).
+    float PeakBeforeLimiter() const { return _peakBeforeLimiter; }
+    void ResetPeakBeforeLimiter() { _peakBeforeLimiter = 0.0f; }
     // Clips still sounding on a source, the Play voice first (tests, debug tools).
     std::vector<AudioClipPtr> PlayingClips(const AudioSource& source) const;
 
@@ -64,6 +79,21 @@ private:
         float lastPitch = 1.0f;
         bool oneShot = false;
         bool finished = false;
+        uint64_t mixStamp = 0;     // _mixCount when it began: still unheard while they match
+        bool joinPending = false;  // ended at the end of its clip: starts its source's followedBy
+        size_t endedAt = 0;        // frame of the mix it ended at
+        double overshoot = 0.0;    // clip frames past its end when it ended
+    };
+    // Look-ahead peak limiter on the mixed sum.
+    class Limiter {
+    public:
+        void Process(float* samples, size_t frames);
+
+    private:
+        std::vector<float> _delay;        // the last look-ahead's worth of input
+        std::vector<float> _need;         // gain each of those samples needs
+        size_t _head = 0;
+        float _gain = 1.0f;
     };
     void Start(const AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot);
     void StopAll(const AudioSource& source);
@@ -73,12 +103,16 @@ private:
     void MixVoice(Voice& v, size_t frames, float* out);
     void AdvanceSilently(Voice& v, size_t frames, bool stopping, float target, float slew, bool loop, double step,
                          double length);
+    void StartFollowOn(const Voice& ended, size_t frames, float* out);
 
     static inline bool s_headless = false;
     static inline bool s_deviceFailed = false;  // tried once this process: stay silent, log once
     std::unique_ptr<AudioBackend> _backend;
     std::vector<Voice> _voices;
     std::vector<float> _scratch;
+    Limiter _limiter;
+    uint64_t _mixCount = 0;
+    float _peakBeforeLimiter = 0.0f;
 };
 
 }  // namespace engine

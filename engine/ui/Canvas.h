@@ -57,6 +57,10 @@ public:
     Ref<Camera> worldCamera;     // empty: the main camera
     float planeDistance = 5.0f;  // world units in front of the camera (camera mode)
     int sortingOrder = 0;        // higher is drawn later, on top
+    // Screen canvases only: a world-space canvas that would draw over any
+    // visible graphic of this one (the HUD) is left out of that frame, so a
+    // price tag never shows through a counter.
+    bool keepsWorldCanvasesClear = false;
 
     // The platform calls this at start and on every resize: sets Screen and
     // lays every screen canvas of the current world out again.

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 class World;
 
 enum class UITexture : uint8_t { White, Sprites, Font };
@@ -42,7 +43,10 @@ public:
     std::vector<uint32_t> indices;
     std::vector<UIDrawCommand> commands;
 
-    // Every visible graphic of every active root canvas of `world`.
+    // Every visible graphic of every active root canvas of `world`. A
+    // world-space canvas shows whole or not at all: it is left out when any
+    // part of it falls off the screen or over a visible graphic of a screen
+    // canvas that keeps world canvases clear.
     void Build(World& world);
     void Clear();
 
@@ -53,6 +57,8 @@ public:
     void AddQuad(UITexture texture, const Rect& local, const glm::vec4& uvRect, const glm::vec4& color);
 
 private:
+    glm::mat4 ScreenMatrix(const Canvas& canvas) const;
+
     glm::mat4 _toScreen{1.0f};    // own space to screen pixels (screen canvases)
     glm::mat4 _toWorld{1.0f};     // own space to world (world-space canvases)
     const Camera* _project = nullptr;  // set: vertices go through this camera

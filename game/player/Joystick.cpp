@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/camera/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameController.h"
 #include "game/events/EventsManager.h"
@@ -65,6 +67,7 @@ void Joystick::PointerDown(const engine::PointerEventData& e) {
     // The joystick canvas lies kClickDepth in front of the camera, so placing
     // the base under the finger on it is the camera's screen-to-world point.
     if (joystick) joystick->SetScreenPosition(e.position);
+    pressScreen = {engine::Screen::width, engine::Screen::height};
     if (PlayerController* pc = PlayerController::Instance) pc->SetMovingCharacter(true);
     moveSpeed = RunSpeed();
     isPressing = true;
@@ -72,6 +75,15 @@ void Joystick::PointerDown(const engine::PointerEventData& e) {
 
 void Joystick::Drag(const engine::PointerEventData& e) {
     if (Instance != this || !pad) return;
+    if (e.pointerId != tapId) return;  // only the finger that holds it steers
+    // The window changed size under the finger: the base moved on the screen
+    // with the layout, so put it back under the finger (less the knob's push).
+    if (glm::ivec2 now{engine::Screen::width, engine::Screen::height}; now != pressScreen && joystick) {
+        pressScreen = now;
+        glm::vec3 knob = pad->transform().localPosition();
+        float scale = engine::Canvas::ScaleFactorFor(now.x, now.y);
+        joystick->SetScreenPosition(e.position - glm::vec2(knob.x, knob.y) * scale);
+    }
     pad->SetScreenPosition(e.position);
     glm::vec3 local = pad->transform().localPosition();
     glm::vec2 knob(local.x, local.y);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioClip.h"
@@ -61,6 +62,7 @@ private:
 public:
     int tapId = -1;             // the finger holding the joystick; -1 when none
     glm::vec3 clickPos{0.0f};   // where it touched down, with the plane depth as z
+    glm::ivec2 pressScreen{0};  // the screen's size in pixels when it touched down
     float vacuumDelay = 0.0f;   // seconds it has been held
     bool isPressing = false;
 

@@ -46,6 +46,8 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
         {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number from 0 to 4294967295"},
         {{"--seed", "99999999999"}, "--seed: '99999999999' is not a whole number from 0 to 4294967295"},
         {{"--data-dir", "--summary"}, "--data-dir needs a folder"},
+        {{"--size", "1080"}, "--size: '1080' is not WxH with sides from 64 to 8192"},
+        {{"--size", "10x1920"}, "--size: '10x1920' is not WxH with sides from 64 to 8192"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -64,6 +66,10 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     }
     EXPECT_EQ(ParseCommandLine({"--seconds", "1000000"}).options->seconds, 1e6);
     EXPECT_EQ(ParseCommandLine({"--seed", "4294967295"}).options->seed, 4294967295u);
+    auto big = ParseCommandLine({"--size", "1080x1920"});
+    ASSERT_TRUE(big.options);
+    EXPECT_EQ(big.options->width, 1080);
+    EXPECT_EQ(big.options->height, 1920);
 }
 
 using testing_support::GameRun;

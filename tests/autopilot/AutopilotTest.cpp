@@ -131,3 +131,16 @@ TEST_F(AutopilotTown, ClosesTheHouseAdAndPlaysOn) {
     Play(60.0f);
     EXPECT_GT(pilot.stats().trashUnloaded, 0) << "and the game went on";
 }
+
+// The window is resized a few seconds in: the autopilot presses again where
+// the new screen puts its spot, and goes on playing instead of striding into
+// a corner with its old finger.
+TEST_F(AutopilotTown, PlaysOnAfterTheWindowIsResized) {
+    Play(3.0f);
+    engine::Canvas::SetScreenSize(1080, 1920);
+    Play(150.0f);
+    engine::Canvas::SetScreenSize(540, 960);
+    SCOPED_TRACE(pilot.Summary());
+    EXPECT_GT(pilot.stats().trashUnloaded, 0);
+    EXPECT_GT(pilot.stats().coinsEarned, 0);
+}

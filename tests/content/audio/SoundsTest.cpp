@@ -11,6 +11,7 @@
 #include "content/audio/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/ui/SFXFlies.h"
@@ -25,7 +26,8 @@ TEST(Sounds, EveryClipIsCleanAndEndsOrWrapsWithoutAStep) {
         engine::AudioClipPtr c = Sounds::Get(name);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->name, name);
-        EXPECT_EQ(c->sampleRate, 44100);
+        const bool isStep = name.starts_with("footstep");
+        EXPECT_EQ(c->sampleRate, isStep ? 226154 : 44100) << "footsteps are labelled for the joystick's pitch";
         EXPECT_GT(c->length(), 0.015f);
         EXPECT_LE(c->length(), 2.5f);
         float peak = 0.0f, step = 0.0f;
@@ -34,9 +36,13 @@ TEST(Sounds, EveryClipIsCleanAndEndsOrWrapsWithoutAStep) {
             if (i) step = std::max(step, std::fabs(c->samples[i] - c->samples[i - 1]));
         }
         EXPECT_LE(peak, 0.7f) << "headroom for several sounds at once";
-        EXPECT_GE(peak, 0.1f) << "not silent";
+        EXPECT_GE(peak, 0.05f) << "not silent";
         if (Sounds::IsLoop(name)) {
             EXPECT_LE(std::fabs(c->samples.back() - c->samples.front()), step) << "the wrap is no bigger than any step inside";
+        } else if (name == "vacuum_start") {
+            EXPECT_LT(std::fabs(c->samples.front()), 1e-3f);
+            const auto& loop = Sounds::Get("vacuum_loop")->samples;
+            EXPECT_LE(std::fabs(loop.front() - c->samples.back()), step) << "the start runs on into the loop";
         } else {
             EXPECT_LT(std::fabs(c->samples.front()), 1e-3f);
             EXPECT_LT(std::fabs(c->samples.back()), 1e-3f);
@@ -83,4 +89,151 @@ TEST(SoundObjects, ManagerGetsItsThreeSourcesAndEveryClip) {
     EXPECT_EQ(vacuum[1]->clip, Sounds::Get("vacuum_loop"));
     EXPECT_TRUE(vacuum[1]->loop);
     EXPECT_FALSE(vacuum[0]->loop || vacuum[2]->loop);
+}
+
+namespace {
+
+// A second-order filter section (low- or high-pass, Butterworth).
+struct Filter {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    Filter(double f, double rate, bool high) {
+        double w = 6.283185307179586 * f / rate, c = std::cos(w), al = std::sin(w) / (2.0 * 0.7071), a0 = 1 + al;
+        double k = high ? (1 + c) : (1 - c);
+        b0 = k / 2 / a0;
+        b1 = (high ? -k : k) / a0;
+        b2 = k / 2 / a0;
+        a1 = -2 * c / a0;
+        a2 = (1 - al) / a0;
+    }
+    double operator()(double x) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+double Energy(const std::vector<float>& s) {
+    double e = 0;
+    for (float v : s) e += static_cast<double>(v) * v;
+    return e;
+}
+std::vector<float> Filtered(const std::vector<float>& s, double f, bool high, double rate = 44100) {
+    Filter a(f, rate, high), b(f, rate, high);  // two sections: 24 dB an octave
+    std::vector<float> out(s.size());
+    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<float>(b(a(s[i])));
+    return out;
+}
+// What a phone speaker plays: little below 300 Hz.
+std::vector<float> OnAPhone(const std::vector<float>& s) { return Filtered(s, 300.0, true); }
+
+// Mean power of the loud part of a sound: its 10 ms blocks within 20 dB of the loudest.
+double SoundingDb(const std::vector<float>& s) {
+    std::vector<double> blocks;
+    for (size_t i = 0; i + 441 <= s.size(); i += 441) {
+        double e = 0;
+        for (size_t k = i; k < i + 441; ++k) e += static_cast<double>(s[k]) * s[k];
+        blocks.push_back(e / 441);
+    }
+    double top = 0, sum = 0;
+    int n = 0;
+    for (double b : blocks) top = std::max(top, b);
+    for (double b : blocks)
+        if (b >= top * 0.01) sum += b, ++n;
+    return n ? 10.0 * std::log10(sum / n) : -200.0;
+}
+
+// One clip played through the mixer on the silent backend, as the game plays it.
+std::vector<float> Render(engine::AudioClipPtr clip, float pitch, float volume, float seconds, bool loop = false) {
+    engine::AudioSystem::SetHeadless(true);
+    engine::World world;
+    auto* silent = dynamic_cast<engine::SilentBackend*>(&world.GetSystem<engine::AudioSystem>().backend());
+    silent->SetCapture(true);
+    auto& src = world.CreateGameObject("speaker").AddComponent<engine::AudioSource>();
+    src.pitch = pitch;
+    src.volume = volume;
+    src.clip = clip;
+    src.loop = loop;
+    src.Play();
+    for (int i = 0; i < static_cast<int>(seconds * 100); ++i) world.Step(0.01f);
+    return silent->captured();
+}
+
+}  // namespace
+
+// Each clip at the loudness of its kind (or as loud as its peak allows), and
+// little of it below 200 Hz, where a phone speaker plays nothing.
+TEST(Sounds, LoudnessByKindAndEnergyWhereAPhoneCanPlayIt) {
+    struct Kind {
+        std::vector<std::string_view> names;
+        float lufs;
+    };
+    const Kind kinds[] = {
+        {{"button", "close", "popup"}, -21.0f},
+        {{"coin", "trash", "special_trash", "store_items", "coin_burst", "coin_land"}, -19.0f},
+        {{"upgrade", "area_found", "special", "unlock"}, -16.0f},
+        {{"unloading", "unlock_counter", "shredder", "vacuum_loop", "vacuum_stop"}, -22.0f},
+        {{"flies"}, -30.0f},
+    };
+    for (const Kind& k : kinds)
+        for (std::string_view name : k.names) {
+            SCOPED_TRACE(std::string(name));
+            const auto& s = Sounds::Get(name)->samples;
+            float peak = 0.0f;
+            for (float v : s) peak = std::max(peak, std::fabs(v));
+            float lufs = Sounds::Loudness(s, 44100);
+            if (peak < 0.69f) EXPECT_NEAR(lufs, k.lufs, 0.5f);
+            else EXPECT_LT(lufs, k.lufs + 0.5f);
+            EXPECT_GT(lufs, k.lufs - 3.0f) << "held down by its peak far below its kind";
+        }
+    for (std::string_view name : Sounds::Names()) {
+        SCOPED_TRACE(std::string(name));
+        // Footsteps are heard at one sample a sample: their content is at 44.1 kHz.
+        const auto& s = Sounds::Get(name)->samples;
+        double low = Energy(Filtered(s, 200.0, false));
+        EXPECT_LT(low / Energy(s), 0.25) << "most of it below 200 Hz";
+    }
+}
+
+// A footstep as the joystick plays it (pitch about 0.2) keeps its whole
+// band, a body at 150-250 Hz and a scuff at 2-6 kHz, and on a phone's
+// speaker sounds within a few dB of the vacuum it walks with.
+TEST(Sounds, FootstepsAreHeardOnAPhoneBesideTheVacuum) {
+    // At the joystick source's volume.
+    const std::vector<float> step = Render(Sounds::Get("footstep_0"), 0.195f, 0.6f, 0.3f);;
+    const std::vector<float> hum = Render(Sounds::Get("vacuum_loop"), 1.0f, 0.8f, 1.0f, true);
+    const double total = Energy(step);
+    ASSERT_GT(total, 0.0);
+    const double scuff = Energy(Filtered(Filtered(step, 2000.0, true), 6000.0, false));
+    const double body = Energy(Filtered(Filtered(step, 150.0, true), 250.0, false));
+    EXPECT_GT(scuff / total, 0.2) << "no scuff at 2-6 kHz";
+    EXPECT_GT(body / total, 0.04) << "no body at 150-250 Hz";
+    const double gap = SoundingDb(OnAPhone(hum)) - SoundingDb(OnAPhone(step));
+    EXPECT_LT(gap, 6.0) << "a footstep is " << gap << " dB under the vacuum on a phone";
+}
+
+// Coins at the guard's fastest rate, one every 0.05 s for a second: the pile
+// keeps under full scale before the limiter, so the limiter never has to bite.
+TEST(Sounds, ARunOfCoinsStaysUnderFullScale) {
+    engine::AudioSystem::SetHeadless(true);
+    engine::World world;
+    auto& audio = world.GetSystem<engine::AudioSystem>();
+    dynamic_cast<engine::SilentBackend*>(&audio.backend())->SetCapture(true);
+    auto& src = world.CreateGameObject("speaker").AddComponent<engine::AudioSource>();
+    for (int i = 0; i < 60; ++i) {
+        if (i % 3 == 0) src.PlayOneShot(Sounds::Get("coin"));
+        world.Step(1.0f / 60.0f);
+    }
+    EXPECT_LT(audio.PeakBeforeLimiter(), 0.891f) << "the mix reaches " << 20 * std::log10(audio.PeakBeforeLimiter()) << " dBFS";
+}
+
+// The flies are loud by the trash and silent across town.
+TEST(Sounds, FliesFadeWithDistanceFromTheTrash) {
+    EXPECT_FLOAT_EQ(content::FliesNearTrash::Falloff(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(content::FliesNearTrash::Falloff(content::FliesNearTrash::kFar + 1.0f), 0.0f);
+    float last = 1.0f;
+    for (float d = content::FliesNearTrash::kNear; d <= content::FliesNearTrash::kFar; d += 1.0f) {
+        float f = content::FliesNearTrash::Falloff(d);
+        EXPECT_LE(f, last) << d << " m";
+        last = f;
+    }
+    EXPECT_LT(content::FliesNearTrash::Falloff(10.0f), 0.3f);
 }

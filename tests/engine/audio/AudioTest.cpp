@@ -29,6 +29,9 @@ AudioClipPtr Constant(float value, float seconds) {
     return MakeClip(static_cast<size_t>(seconds * 44100), [=](size_t) { return value; });
 }
 
+// The limiter looks this many frames ahead: what is heard comes that much later.
+size_t Lead() { return static_cast<size_t>(AudioSystem::kLimiterLookAhead * 44100); }
+
 float MaxJump(const std::vector<float>& s, size_t from, size_t to) {
     float m = 0.0f;
     for (size_t i = std::max<size_t>(from, 1); i < std::min(to, s.size()); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
@@ -80,7 +83,7 @@ TEST_F(AudioTest, PitchTwoPlaysTwiceAsFast) {
     s.Play();
     Run(0.2f);
     EXPECT_NEAR(s.time(), 0.4f, 1e-3f);
-    EXPECT_NEAR(heard()[4410], 0.5f * 0.2f, 1e-4f) << "0.1 s in, the head is at 0.2 s of the clip";
+    EXPECT_NEAR(heard()[4410 + Lead()], 0.5f * 0.2f, 1e-4f) << "0.1 s in, the head is at 0.2 s of the clip";
     Run(0.29f);
     EXPECT_TRUE(s.isPlaying());
     Run(0.02f);
@@ -95,7 +98,7 @@ TEST_F(AudioTest, ClipsOfAnotherRateAreResampled) {
     Run(0.5f);
     EXPECT_NEAR(s.time(), 0.5f, 1e-3f);
     ASSERT_EQ(heard().size(), 22050u);
-    EXPECT_NEAR(heard()[11025], 0.125f, 1e-4f);
+    EXPECT_NEAR(heard()[11025 + Lead()], 0.125f, 1e-4f);
 }
 
 TEST_F(AudioTest, LoopWrapsAndPlainClipEnds) {
@@ -115,9 +118,8 @@ TEST_F(AudioTest, LoopWrapsAndPlainClipEnds) {
 
 TEST_F(AudioTest, OneShotsOverlapAndEnd) {
     AudioSource& s = Source(0.5f);
-    auto shot = Constant(0.4f, 0.1f);
-    s.PlayOneShot(shot, 1.0f);
-    s.PlayOneShot(shot, 0.5f);
+    s.PlayOneShot(Constant(0.4f, 0.1f), 1.0f);
+    s.PlayOneShot(Constant(0.4f, 0.1f), 0.5f);
     EXPECT_EQ(world.GetSystem<AudioSystem>().PlayingClips(s).size(), 2u);
     EXPECT_TRUE(s.isPlaying());
     EXPECT_EQ(s.time(), 0.0f) << "one-shots have no play head of their own";
@@ -197,7 +199,86 @@ TEST_F(AudioTest, SumIsLimitedToFullScale) {
     float peak = 0.0f;
     for (float v : heard()) peak = std::max(peak, std::fabs(v));
     EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(peak, 0.95f);
+    EXPECT_GT(peak, AudioSystem::kLimiterCeiling * 0.97f);
+}
+
+namespace {
+// Level of `freq` in s[from, to), by correlation with a sine and a cosine.
+double Level(const std::vector<float>& s, size_t from, size_t to, double freq) {
+    double c = 0, q = 0;
+    for (size_t i = from; i < to; ++i) {
+        double w = 6.283185307179586 * freq * static_cast<double>(i) / 44100.0;
+        c += s[i] * std::cos(w);
+        q += s[i] * std::sin(w);
+    }
+    return 2.0 * std::sqrt(c * c + q * q) / static_cast<double>(to - from);
+}
+}  // namespace
+
+// Two loud tones together run 4 dB over full scale: the limiter turns the sum
+// down as a whole instead of bending its peaks, so no overtones appear.
+TEST_F(AudioTest, LimiterTurnsDownInsteadOfDistorting) {
+    for (int i = 0; i < 2; ++i) {
+        AudioSource& s = Source();
+        s.clip = MakeClip(44100, [](size_t n) { return 0.8f * std::sin(6.283185307f * 1000.0f * n / 44100.0f); });
+        s.loop = true;
+        s.Play();
+    }
+    Run(0.5f);
+    float peak = 0.0f;
+    for (float v : heard()) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, AudioSystem::kLimiterCeiling + 0.01f);
+    const double fundamental = Level(heard(), 8820, 22050, 1000.0);
+    const double third = Level(heard(), 8820, 22050, 3000.0);
+    EXPECT_GT(fundamental, 0.8);
+    EXPECT_LT(20.0 * std::log10(third / fundamental), -50.0) << "the limiter adds overtones";
+}
+
+// A pile of one clip: at most four copies sound at once, and a clip asked
+// for twice in one frame on one source starts once.
+TEST_F(AudioTest, CopiesOfOneClipAreCappedAndSameFrameStartsMerge) {
+    AudioSource& s = Source();
+    auto ding = Constant(0.1f, 0.5f);
+    for (int i = 0; i < 10; ++i) {
+        s.PlayOneShot(ding);
+        world.Step(0.01f);
+    }
+    EXPECT_EQ(world.GetSystem<AudioSystem>().PlayingClips(s).size(),
+              static_cast<size_t>(AudioSystem::kMaxCopiesOfOneClip));
+    Run(0.6f);
+    silent->ClearCaptured();
+    s.PlayOneShot(ding);
+    s.PlayOneShot(ding);
+    EXPECT_EQ(world.GetSystem<AudioSystem>().PlayingClips(s).size(), 1u);
+    Run(0.1f);
+    EXPECT_NEAR(heard().back(), 0.1f, 1e-4f) << "one copy loud, not two";
+}
+
+// An intro runs into its loop on the very next sample: no dip at the join,
+// and the game's Play of the loop a frame later leaves it sounding.
+TEST_F(AudioTest, IntroJoinsItsFollowOnWithoutAGap) {
+    AudioSource& intro = Source();
+    AudioSource& loop = Source();
+    intro.clip = Constant(0.3f, 0.2037f);  // ends mid-frame
+    loop.clip = Constant(0.3f, 1.0f);
+    loop.loop = true;
+    intro.followedBy = &loop;
+    intro.Play();
+    bool played = false;
+    for (int i = 0; i < 40; ++i) {
+        world.Step(0.01f);
+        if (!played && !intro.isPlaying()) {
+            EXPECT_TRUE(loop.isPlaying());
+            loop.Play();  // the game starts its loop when it sees the intro done
+            played = true;
+        }
+    }
+    ASSERT_TRUE(played);
+    const size_t lead = Lead();
+    float lowest = 1.0f;
+    for (size_t i = 1000; i < heard().size(); ++i) lowest = std::min(lowest, heard()[i]);
+    EXPECT_GT(lowest, 0.299f) << "a gap at the join";
+    EXPECT_LE(MaxJump(heard(), lead + 400, heard().size()), 1e-4f);
 }
 
 TEST_F(AudioTest, PlayHeadsMoveTheSameWhetherOrNotAnyoneListens) {

@@ -651,3 +651,39 @@ TEST_F(UIFixture, ATextFieldTakesTypingUntilEnterOrAPressElsewhere) {
     EXPECT_EQ(ended.size(), 2u);
     EXPECT_FALSE(field.isFocused());
 }
+
+// A price tag in the town shows whole or not at all: never over the HUD of a
+// canvas that keeps world canvases clear, never cut at the screen's edge.
+TEST_F(UIFixture, WorldCanvasesKeepOffTheHudAndOffTheScreenEdge) {
+    Canvas::SetScreenSize(540, 960);
+    GameObject& camObj = world.CreateGameObject("Main Camera");
+    camObj.tag = "MainCamera";
+    Camera& cam = camObj.AddComponent<Camera>();
+    camObj.transform().SetPosition({0, 0, -10});
+    Canvas& hud = MakeCanvas();
+    hud.keepsWorldCanvasesClear = true;
+    // A counter in the top-left corner: 200 x 200 canvas units, 100 px here.
+    Box(hud.rectTransform(), "counter", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 200}).gameObject().AddComponent<Image>();
+    Canvas& tag = MakeCanvas(Canvas::RenderMode::WorldSpace);
+    tag.rectTransform().SetSizeDelta({100, 100});
+    tag.transform().SetLocalScale(glm::vec3(0.01f));  // one world unit square
+    Box(tag.rectTransform(), "price", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject().AddComponent<Image>();
+
+    auto tagShows = [&](glm::vec2 screen) {
+        tag.transform().SetPosition(cam.ScreenToWorldPoint({screen.x, screen.y, 10.0f}));
+        UIDrawList list;
+        list.Build(world);
+        bool counter = hud.transform().Find("counter")->gameObject().activeSelf();
+        return list.vertices.size() > (counter ? 4u : 0u);  // the counter alone is one quad
+    };
+    EXPECT_TRUE(tagShows({270, 480})) << "mid-screen";
+    EXPECT_FALSE(tagShows({60, 900})) << "under the counter";
+    EXPECT_FALSE(tagShows({120, 860})) << "overlapping the counter's corner";
+    EXPECT_FALSE(tagShows({535, 480})) << "cut by the right edge";
+    // A counter that is hidden keeps nothing clear.
+    hud.transform().Find("counter")->gameObject().SetActive(false);
+    EXPECT_TRUE(tagShows({60, 900}));
+    hud.keepsWorldCanvasesClear = false;
+    hud.transform().Find("counter")->gameObject().SetActive(true);
+    EXPECT_TRUE(tagShows({60, 900})) << "an ordinary screen canvas does not push world canvases away";
+}

@@ -13,6 +13,7 @@
 #include "engine/anim/BlendShapes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/services/Haptics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameController.h"
 #include "game/player/Joystick.h"
@@ -355,3 +356,61 @@ TEST_F(PlayerScene, ASecondCharacterOrJoystickLeavesTheFirstInCharge) {
 }
 
 }  // namespace
+
+// Two fingers on the street (the mouse and the steering keys, or two thumbs):
+// only the one holding the joystick steers, so lifting the other leaves the
+// character going where the holder points. A press, one jump and a finger
+// held still steers, whether the jump comes in the press's frame or later.
+TEST_F(PlayerScene, OnlyTheHoldingFingerSteersAndOneJumpIsEnough) {
+    Down(99, {540, 500});  // the keys press first
+    Move(99, {540, 600});  // and push up
+    s.Frame();
+    Down(0, {300, 300});  // the mouse joins and drags right
+    Move(0, {500, 300});
+    s.Frame();
+    EXPECT_NEAR(joy->move.z, 1.0f, 1e-4f) << "the mouse, which does not hold the joystick, steered";
+    Up(0, {500, 300});
+    s.RunSeconds(0.3f);
+    EXPECT_TRUE(joy->isPressing);
+    EXPECT_NEAR(joy->move.z, 1.0f, 1e-4f);
+    Up(99, {540, 600});
+    s.Frame();
+    EXPECT_FALSE(joy->isPressing);
+
+    Down(0, {540, 500});
+    s.Frame();
+    Move(0, {640, 500});  // one jump a frame later, then nothing
+    glm::vec3 from = Where();
+    s.RunSeconds(0.5f);
+    EXPECT_GT(Where().x - from.x, 1.0f) << "a press and one jump did not steer";
+}
+
+// The window grows while the finger holds the joystick: the base goes back
+// under the finger, so the push keeps its direction and size.
+TEST_F(PlayerScene, AResizeUnderTheFingerKeepsItsPush) {
+    engine::Canvas::SetScreenSize(540, 960);
+    Hold({0, 40}, {270, 300});
+    EXPECT_NEAR(joy->move.z, 1.0f, 1e-4f);
+    // Wider: the layout moves the centred base 130 px right on the screen.
+    engine::Canvas::SetScreenSize(800, 960);
+    s.Frame();
+    Move(0, {270, 345});  // the finger pushes on, a little further up
+    s.Frame();
+    EXPECT_NEAR(joy->move.z, 1.0f, 1e-3f);
+    EXPECT_NEAR(joy->move.x, 0.0f, 1e-3f);
+    engine::Canvas::SetScreenSize(1080, 1920);
+}
+
+// A bag at the top capacity grows to what reads on the character: about two
+// and a quarter times its empty size, not the cargo's five.
+TEST_F(PlayerScene, AFullBagAtTheTopLevelStaysASizeThatReads) {
+    engine::GameObject* bag = pc->bagObject.Get();
+    ASSERT_NE(bag, nullptr);
+    s.Frame();
+    const float empty = bag->transform().lossyScale().x / body->transform().lossyScale().x;
+    bag->transform().SetLocalScale(glm::vec3(5.0f));  // what the cargo gives a bag of 240 and more
+    s.Frame();
+    const float full = bag->transform().lossyScale().x / body->transform().lossyScale().x;
+    EXPECT_GT(full / empty, 1.8f) << "a full bag still looks fuller";
+    EXPECT_LT(full / empty, 2.5f) << "the bag grew " << full / empty << " times its empty size";
+}
