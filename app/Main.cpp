@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsFile.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     ads.Configure(adsConfig);
     if (!headless) ads.SetPresenter(std::make_shared<content::HouseAds>());
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
+    // The console watches the fingers for its gestures from the first frame.
+    world.GetSystem<engine::DebugConsole>();
     // The renderer's own test scene stays behind --showcase.
     bool showcase = o.showcase;
     world.LoadScene(showcase ? content::kShowcaseScene : 0);
