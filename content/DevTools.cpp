@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/DevWindows.h"
 #include "content/town/TownLayout.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,6 +37,14 @@ constexpr Shot kShots[] = {
 void BuildDevTools(engine::World& world, engine::GameObject& player, engine::GameObject& hud) {
     engine::GameObject& obj = world.CreateGameObject("ParamsDebugger");
     auto& debugger = obj.AddComponent<game::ParamsDebugger>();
+    debugger.canvasCameraOption = CameraWindow();
+    debugger.canvasCreativeCam = CreativeCamPanel();
+    debugger.canvasUpgrades = UpgradesWindow();
+    debugger.canvasCustomize = CustomizeWindow();
+    debugger.canvasGeneralSettings = GeneralWindow();
+    debugger.canvasGarbage = GarbageWindow();
+    debugger.canvasVehicles = VehiclesWindow();
+    debugger.canvasABTest = ABTestWindow();
 
     int n = 0;
     for (const Shot& s : kShots) {
