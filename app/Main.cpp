@@ -22,6 +22,7 @@
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/Browser.h"
 #include "engine/services/ReviewPrompt.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
         engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
     }
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
+    // The console watches the fingers for its gestures from the first frame.
+    world.GetSystem<engine::DebugConsole>();
     // The renderer's own test scene stays behind --showcase.
     bool showcase = o.showcase;
     world.LoadScene(showcase ? content::kShowcaseScene : 0);

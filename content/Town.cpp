@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "content/AccesoryTemplates.h"
+#include "content/DevTools.h"
 #include "content/EconomyTemplates.h"
 #include "content/Look.h"
 #include "content/PlayerTemplate.h"
@@ -29,6 +30,8 @@
 #include "engine/nav/Ground.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/services/DebugConsole.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameController.h"
 #include "game/core/Materials.h"
@@ -386,6 +389,9 @@ void BuildPlayScene(engine::World& world) {
     BuildGuidance(world, controller, start);
     BuildAreaVolumes(world);
     BuildGround(world, player, decks);
+#if RB_DEBUG_CONSOLE
+    if (engine::CanvasGroup* hud = controller.UIIngame.Get()) BuildDevTools(world, player, hud->gameObject());
+#endif
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));
     BuildTownLife(world);

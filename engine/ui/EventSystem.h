@@ -45,6 +45,17 @@ public:
     // Fingers that are down (delivered presses that have not been lifted).
     int pointersDown() const { return static_cast<int>(_pointers.size()); }
     bool IsPointerDown(int id) const { return _pointers.count(id) != 0; }
+    // Every finger that is down: where it is and where it touched down.
+    struct PointerState {
+        int id = 0;
+        glm::vec2 position{0.0f};
+        glm::vec2 pressPosition{0.0f};
+    };
+    std::vector<PointerState> PointerStates() const {
+        std::vector<PointerState> out;
+        for (const auto& [id, p] : _pointers) out.push_back({id, p.position, p.pressPosition});
+        return out;
+    }
 
     // ---- world listeners --------------------------------------------------
     // `listener` must be a Component; it is dropped once destroyed.

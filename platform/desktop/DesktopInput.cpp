@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/desktop/GlWindow.h"
 
@@ -94,6 +95,9 @@ void DesktopInput::OnKey(GLFWwindow* w, int key, int, int action, int) {
     if (!self || action == GLFW_RELEASE) return;
     auto& events = self->_world.GetSystem<engine::EventSystem>();
     if (key == GLFW_KEY_F11 && action == GLFW_PRESS) self->_fullscreenRequested = true;
+    // The back quote opens and closes the debug console, unless it is being typed.
+    else if (key == GLFW_KEY_GRAVE_ACCENT && action == GLFW_PRESS && !events.focused())
+        self->_world.GetSystem<engine::DebugConsole>().Toggle();
     else if (key == GLFW_KEY_BACKSPACE) events.KeyBackspace();
     else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) events.KeySubmit();
 }

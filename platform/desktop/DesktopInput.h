@@ -2,7 +2,8 @@
 // system, so the game only ever sees fingers: the mouse is finger 0 (a touch
 // screen reaches us as the mouse), and WASD or the arrow keys steer through
 // the key finger (platform/KeyFinger.h). Typed text goes to the focused text
-// field. Installed on one window; events are queued for the next frame.
+// field; the back quote opens the debug console. Installed on one window;
+// events are queued for the next frame.
 #pragma once
 
 #include <glm/vec2.hpp>
