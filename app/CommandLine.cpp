@@ -12,6 +12,18 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What the user typed, quoted for the one error line: control characters
+// (a newline above all) are shown as \xNN so the message stays one line.
+std::string Quoted(const std::string& s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) out.append("\\x").append(1, kHex[c >> 4]).append(1, kHex[c & 0xf]);
+        else out += static_cast<char>(c);
+    }
+    return out + "'";
+}
+
 // "12" or "2.5": digits, at most one point with digits after it. No sign, no
 // exponent, no hex, no spaces: what a person types for a length of time, and
 // nothing a library would read differently.
@@ -84,11 +96,11 @@ const std::vector<OptionRule>& Rules() {
         {"--seconds", true,
          [](Options& o, const std::string& v) {
              return ParseSeconds(v, o.seconds) ? std::string()
-                                               : "--seconds: '" + v + "' is not a number of seconds from 0 to 1000000";
+                                               : "--seconds: " + Quoted(v) + " is not a number of seconds from 0 to 1000000";
          }},
         {"--seed", true,
          [](Options& o, const std::string& v) {
-             if (!ParseSeed(v, o.seed)) return "--seed: '" + v + "' is not a whole number from 0 to 4294967295";
+             if (!ParseSeed(v, o.seed)) return "--seed: " + Quoted(v) + " is not a whole number from 0 to 4294967295";
              o.seedGiven = true;
              return std::string();
          }},
@@ -106,8 +118,8 @@ const std::vector<OptionRule>& Rules() {
          [](Options& o, const std::string& v) {
              o.notification = v;
              return IsNotificationId(v) ? std::string()
-                                        : "--notification: '" + v +
-                                              "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')";
+                                        : "--notification: " + Quoted(v) +
+                                              " is not a notification id (1 to 64 letters, digits, '_', '-', '.')";
          }},
         {"--size", true,
          [](Options& o, const std::string& v) {
@@ -163,7 +175,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const OptionRule* rule = nullptr;
         for (const OptionRule& r : Rules())
             if (r.name == a) rule = &r;
-        if (!rule) return {std::nullopt, "unknown option '" + a + "' (see --help)"};
+        if (!rule) return {std::nullopt, "unknown option " + Quoted(a) + " (see --help)"};
         std::string value;
         if (rule->takesValue) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return {std::nullopt, MissingValue(a)};

@@ -42,6 +42,9 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
         {{"--notification", std::string(65, 'n')},
          "--notification: '" + std::string(65, 'n') + "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
         {{"--ads", std::string(300, 'x')}, "--ads: settings longer than 256 characters"},
+        // What is echoed back stays on one line.
+        {{"--h\nx"}, "unknown option '--h\\x0ax' (see --help)"},
+        {{"--seed", "5\r"}, "--seed: '5\\x0d' is not a whole number from 0 to 4294967295"},
         {{"--data-dir", std::string(5000, 'd')}, "--data-dir needs a folder (at most 4096 bytes)"},
         {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number from 0 to 4294967295"},
         {{"--seed", "99999999999"}, "--seed: '99999999999' is not a whole number from 0 to 4294967295"},
