@@ -52,14 +52,17 @@ TEST(TownLifeRun, OpenedFromTheRatsNotificationTheRatsComeOutAndAreCaughtForThei
 }
 
 TEST(TownLifeRun, ANotificationIdThatCannotBeOneOpensAnOrdinaryGame) {
-    for (std::string id : {std::string("''"), std::string(300, 'x'), std::string("unknownThing")}) {
+    // An id the game never scheduled opens an ordinary game.
+    TempDir dir;
+    GameRun r = RunGame("--headless --seconds 3 --notification unknownThing --summary --data-dir " + dir.path().string());
+    ASSERT_EQ(r.exitCode, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["ratsCaught"], 0);
+    EXPECT_EQ(Count(ReadAll(dir.path() / "analytics.jsonl"), "Notifications:"), 0);
+    // One that cannot be an id at all is refused on the command line.
+    for (std::string id : {std::string("''"), std::string(300, 'x')}) {
         SCOPED_TRACE(id.substr(0, 12));
-        TempDir dir;
-        GameRun r = RunGame("--headless --seconds 3 --notification " + id + " --summary --data-dir " + dir.path().string());
-        ASSERT_EQ(r.exitCode, 0);
-        auto j = nlohmann::json::parse(r.out);
-        EXPECT_EQ(j["ratsCaught"], 0);
-        EXPECT_EQ(Count(ReadAll(dir.path() / "analytics.jsonl"), "Notifications:"), 0);
+        EXPECT_EQ(RunGame("--headless --seconds 3 --notification " + id).exitCode, 2);
     }
 }
 
