@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -36,9 +37,11 @@ bool ParseSeconds(const std::string& s, double& out) {
         if (fracDigits == 0) return false;
     }
     if (intDigits == 0 || i != s.size()) return false;
-    double v = 0.0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || v > kMaxSeconds) return false;
+    // Only digits and one point are left, so strtod reads it exactly (the web
+    // build's library has no floating-point from_chars).
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || v > kMaxSeconds) return false;
     out = v;
     return true;
 }
