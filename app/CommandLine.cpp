@@ -127,7 +127,7 @@ const std::vector<OptionRule>& Rules() {
         {"--size", true,
          [](Options& o, const std::string& v) {
              return ParseSize(v, o.width, o.height) ? std::string()
-                                                    : "--size: '" + v + "' is not WxH with sides from 64 to 8192";
+                                                    : "--size: " + Quoted(v) + " is not WxH with sides from 64 to 8192";
          }},
         {"--ads", true,
          [](Options& o, const std::string& v) {
