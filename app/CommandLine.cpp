@@ -79,6 +79,16 @@ bool IsNotificationId(const std::string& s) {
 
 bool IsPath(const std::string& s) { return !s.empty() && s.size() <= kMaxPathLength; }
 
+bool EndsWithNoCase(std::string_view s, std::string_view end) {
+    if (s.size() < end.size()) return false;
+    for (size_t i = 0; i < end.size(); ++i) {
+        char c = s[s.size() - end.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != end[i]) return false;
+    }
+    return true;
+}
+
 // One option: its name and what it does with its value (flags take none).
 struct OptionRule {
     std::string_view name;
@@ -129,6 +139,14 @@ const std::vector<OptionRule>& Rules() {
              return ParseSize(v, o.width, o.height) ? std::string()
                                                     : "--size: " + Quoted(v) + " is not WxH with sides from 64 to 8192";
          }},
+        {"--pacing", true,
+         [](Options& o, const std::string& v) {
+             o.pacing = v;
+             return IsPath(v) && PacingFormatOf(v) != PacingFormat::None
+                        ? std::string()
+                        : "--pacing: " + Quoted(v.substr(0, 200)) +
+                              " is not a file name ending in .svg or .csv (at most 4096 bytes)";
+         }},
         {"--ads", true,
          [](Options& o, const std::string& v) {
              o.ads = v;
@@ -147,17 +165,27 @@ std::string MissingValue(std::string_view name) {
     if (name == "--notification") return "--notification needs a notification id";
     if (name == "--screenshot") return "--screenshot needs a file name";
     if (name == "--size") return "--size needs a size such as 1080x1920";
+    if (name == "--pacing") return "--pacing needs a file name ending in .svg or .csv";
     return "--ads needs settings (for example 'off')";
 }
 
 }  // namespace
+
+PacingFormat PacingFormatOf(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (file.size() <= 4) return PacingFormat::None;  // a name before the ending
+    if (EndsWithNoCase(file, ".svg")) return PacingFormat::Svg;
+    if (EndsWithNoCase(file, ".csv")) return PacingFormat::Csv;
+    return PacingFormat::None;
+}
 
 const char* UsageText() {
     return "usage:\n"
            "  rubbleton                         play in a window\n"
            "  rubbleton --headless --seconds N  play N seconds of game time without a window\n"
            "            [--autopilot] [--seed S] [--data-dir D] [--notification ID] [--clear-data]\n"
-           "            [--ads SETTINGS] [--summary]\n"
+           "            [--ads SETTINGS] [--summary] [--pacing F.svg|F.csv]\n"
            "  rubbleton --screenshot F.png [--seconds N]   render N seconds and save the last frame\n"
            "  --size WxH                        window or screenshot size in pixels (default 540x960)\n"
            "  rubbleton --showcase              the renderer's test scene\n"
@@ -168,7 +196,9 @@ const char* UsageText() {
            "  ID   1 to 64 letters, digits, '_', '-' or '.'\n"
            "  SETTINGS  'off', or comma-separated fill=F,showfail=F (0 to 1), latency=S,\n"
            "       interstitial=S, rewarded=S (seconds from 0 to 3600), seed=S\n"
-           "  D, F.png  paths of at most 4096 bytes\n";
+           "  D, F.png  paths of at most 4096 bytes\n"
+           "  --pacing F.svg|F.csv  at the end, a chart (or table) of coins, unlocks, upgrades,\n"
+           "       areas found and interstitials over game time\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

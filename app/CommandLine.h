@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -16,6 +17,10 @@ inline constexpr double kMaxSeconds = 1'000'000.0;  // a bit over eleven days of
 inline constexpr size_t kMaxPathLength = 4096;
 inline constexpr size_t kMaxNotificationIdLength = 64;
 inline constexpr size_t kMaxAdsSettingsLength = 256;
+
+// What --pacing writes, by the file's ending (in any case): a chart or a table.
+enum class PacingFormat { None, Svg, Csv };
+PacingFormat PacingFormatOf(std::string_view path);
 
 struct Options {
     bool headless = false;
@@ -31,6 +36,7 @@ struct Options {
     std::string notification;
     std::string screenshot;
     std::string ads;  // ad network settings, read by the ad layer
+    std::string pacing;  // where the run's pacing chart (.svg) or table (.csv) goes
     int width = 540;   // window (or screenshot) size in pixels, portrait by default
     int height = 960;
 };

@@ -2,11 +2,13 @@
 // headless loop, the desktop window or (in the web build) the page.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Pacing.h"
 #include "app/Summary.h"
 #include "autopilot/Autopilot.h"
 #include "content/Scenes.h"
@@ -40,6 +42,7 @@ struct Session {
     std::shared_ptr<engine::AnalyticsFile> analytics = std::make_shared<engine::AnalyticsFile>();
     engine::World world;
     autopilot::Autopilot pilot;
+    app::PacingRecorder pacing;
 };
 
 }  // namespace
@@ -70,6 +73,16 @@ int main(int argc, char** argv) {
     // with a line, and the game starts as usual.
     if (std::find(args.begin(), args.end(), "--notification") != args.end())
         engine::LocalNotifications::SetOpenedWith(o.notification);
+
+    // The chart is written at the end of the run: a folder that is not there
+    // is found out now, not after an hour of play.
+    if (!o.pacing.empty()) {
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::path(o.pacing).parent_path();
+        if (folder.empty()) folder = ".";
+        if (!std::filesystem::is_directory(folder, ec))
+            return Fail("--pacing: there is no folder " + folder.string() + " to write the chart into");
+    }
 
     auto session = std::make_unique<Session>();
     engine::Analytics::Install(session->analytics);
@@ -103,7 +116,12 @@ int main(int argc, char** argv) {
     // autopilot's finger on the joystick) work on a portrait phone screen.
     if (headless) engine::Canvas::SetScreenSize(run.width, run.height);
     autopilot::Autopilot& pilot = session->pilot;
-    if (o.autopilot) run.beforeFrame = [&pilot](engine::World& w) { pilot.BeforeFrame(w); };
+    app::PacingRecorder* pacing = o.pacing.empty() ? nullptr : &session->pacing;
+    if (o.autopilot || pacing)
+        run.beforeFrame = [&pilot, pacing, drive = o.autopilot](engine::World& w) {
+            if (pacing) pacing->BeforeFrame(w);
+            if (drive) pilot.BeforeFrame(w);
+        };
 #if defined(__EMSCRIPTEN__)
     // The page plays on after main returns; it keeps the session until it closes.
     engine::AdNetwork* adsShown = &ads;
@@ -117,6 +135,15 @@ int main(int argc, char** argv) {
     platform::RunResult result = headless ? platform::RunHeadless(world, run) : platform::RunDesktop(world, run);
     if (result.exitCode != 0) return result.exitCode;
     if (o.autopilot) engine::Log::Info(pilot.Summary());
+    if (pacing) {
+        pacing->End(world);
+        if (!app::WritePacing(pacing->pacing(), o.pacing, why)) {
+            std::fprintf(stderr, "rubbleton: cannot write the pacing chart %s: %s\n", o.pacing.c_str(), why.c_str());
+            return 1;
+        }
+        engine::Log::Info("[Pacing] " + o.pacing + ": " + std::to_string(pacing->pacing().samples().size()) +
+                          " samples, " + std::to_string(pacing->pacing().events().size()) + " marks");
+    }
 
     // The run ends as a phone app going to the background would: the game saves.
     if (world.hasFocus()) world.SendApplicationFocus(false);

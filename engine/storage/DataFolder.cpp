@@ -247,7 +247,19 @@ bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, s
         return false;
     }
     if (!g_staleRemoved) RemoveStaleTemporaries();
+    if (!ReplaceFile(path, text, reason)) return false;
+    ++g_changes;
+    return true;
+}
 
+bool DataFolder::ReplaceFile(const std::filesystem::path& path, std::string_view text, std::string* reason) {
+    const std::string name = path.filename().string();
+    if (!IsValidName(name)) {
+        Fail(path, "not a file name", reason);
+        return false;
+    }
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
     // A new temporary per write: O_EXCL and O_NOFOLLOW make sure we write
     // into a file we just made, whatever sits at any other name.
     int fd = -1;
@@ -279,7 +291,6 @@ bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, s
     if (::close(fd) != 0) return abandon("close failed: " + ErrnoText(errno));
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace file: " + ErrnoText(errno));
     SyncFolder(folder);
-    ++g_changes;
     return true;
 }
 

@@ -60,6 +60,11 @@ public:
     // logged here.
     static bool WriteTextAtomic(std::string_view name, std::string_view text, std::string* reason = nullptr);
 
+    // The same atomic replace for a file anywhere (a chart the command line
+    // asked for): the folder must exist; nothing is created but the file and
+    // its temporary. `reason` as for WriteTextAtomic.
+    static bool ReplaceFile(const std::filesystem::path& path, std::string_view text, std::string* reason = nullptr);
+
     // Deleting a missing file succeeds. `reason` as for WriteTextAtomic.
     static bool Delete(std::string_view name, std::string* reason = nullptr);
 

@@ -20,6 +20,7 @@ public:
 
     int areaCounter() const { return _areaCounter; }
     bool isPlayerHere() const { return _isPlayerHere; }
+    bool areaFound() const { return _areaFound != 0; }
 
 private:
     bool _isPlayerHere = false;

@@ -51,6 +51,11 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
         {{"--data-dir", "--summary"}, "--data-dir needs a folder"},
         {{"--size", "1080"}, "--size: '1080' is not WxH with sides from 64 to 8192"},
         {{"--size", "10x1920"}, "--size: '10x1920' is not WxH with sides from 64 to 8192"},
+        {{"--pacing"}, "--pacing needs a file name ending in .svg or .csv"},
+        {{"--pacing", "chart.png"}, "--pacing: 'chart.png' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
+        // The ending alone is no name, nor is a folder.
+        {{"--pacing", "out/.svg"}, "--pacing: 'out/.svg' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
+        {{"--pacing", "a.svg/"}, "--pacing: 'a.svg/' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -69,6 +74,9 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     }
     EXPECT_EQ(ParseCommandLine({"--seconds", "1000000"}).options->seconds, 1e6);
     EXPECT_EQ(ParseCommandLine({"--seed", "4294967295"}).options->seed, 4294967295u);
+    EXPECT_EQ(ParseCommandLine({"--pacing", "runs/Long.SVG"}).options->pacing, "runs/Long.SVG");
+    EXPECT_EQ(app::PacingFormatOf("runs/Long.SVG"), app::PacingFormat::Svg);
+    EXPECT_EQ(app::PacingFormatOf("t.csv"), app::PacingFormat::Csv);
     auto big = ParseCommandLine({"--size", "1080x1920"});
     ASSERT_TRUE(big.options);
     EXPECT_EQ(big.options->width, 1080);
