@@ -176,64 +176,76 @@ void AudioSystem::Limiter::Process(float* x, size_t frames) {
     }
 }
 
-void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
-    if (v.finished) return;
+// Reads the voice's source for this mix: its volume, pitch and loop, or, once
+// the source is gone, a fade to silence.
+AudioSystem::VoiceMotion AudioSystem::MotionOf(Voice& v) const {
     const AudioSource* src = v.owner ? static_cast<const AudioSource*>(Object::Find(v.owner)) : nullptr;
     if (v.owner && !src) v.owner = {};  // its source was destroyed: fade out
-    bool loop = false;
+    VoiceMotion m;
+    m.source = src;
     if (src) {
         v.lastVolume = Sanitized(src->volume, 0.0f, 1.0f, 0.0f);
         v.lastPitch = Sanitized(src->pitch, 0.0f, 16.0f, 1.0f);
-        loop = !v.oneShot && src->loop;
+        m.loop = !v.oneShot && src->loop;
     }
-    const bool stopping = !src;
-    const float target = stopping ? 0.0f : v.lastVolume * v.volumeScale;
-    const float slew = 1.0f / (kRampSeconds * kOutputRate);
+    m.stopping = !src;
+    m.target = m.stopping ? 0.0f : v.lastVolume * v.volumeScale;
+    m.slew = 1.0f / (kRampSeconds * kOutputRate);
+    m.length = static_cast<double>(v.clip->frames());
+    m.step = static_cast<double>(v.lastPitch) * v.clip->sampleRate / kOutputRate;
+    return m;
+}
+
+void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
+    if (v.finished) return;
+    const VoiceMotion m = MotionOf(v);
+    // Nobody listens: move the play head and the volume ramp on in one go.
+    if (!out) AdvanceSilently(v, frames, m);
+    else MixSamples(v, frames, m, out);
+}
+
+// Adds the voice's next `frames` frames into `out`, each frame ramping the
+// gain toward its target and reading the clip between two samples.
+void AudioSystem::MixSamples(Voice& v, size_t frames, const VoiceMotion& m, float* out) {
     const float* s = v.clip->samples.data();
     const size_t n = v.clip->frames();
-    const double length = static_cast<double>(n);
-    const double step = static_cast<double>(v.lastPitch) * v.clip->sampleRate / kOutputRate;
     double pos = v.position;
     float g = v.gain;
-    if (!out) {
-        // Nobody listens: move the play head and the volume ramp on in one go.
-        AdvanceSilently(v, frames, stopping, target, slew, loop, step, length);
-        return;
-    }
-
     for (size_t i = 0; i < frames; ++i) {
-        if (g < target) g = std::min(g + slew, target);
-        else if (g > target) g = std::max(g - slew, target);
-        if (stopping && g <= 0.0f) { v.finished = true; break; }
+        if (g < m.target) g = std::min(g + m.slew, m.target);
+        else if (g > m.target) g = std::max(g - m.slew, m.target);
+        if (m.stopping && g <= 0.0f) { v.finished = true; break; }
         size_t i0 = static_cast<size_t>(pos);
         float f = static_cast<float>(pos - static_cast<double>(i0));
         float a = s[i0];
-        float b = i0 + 1 < n ? s[i0 + 1] : (loop ? s[0] : 0.0f);
+        float b = i0 + 1 < n ? s[i0 + 1] : (m.loop ? s[0] : 0.0f);
         out[i] += g * (a + (b - a) * f);
-        pos += step;
-        if (pos >= length) {
-            if (!loop) {
+        pos += m.step;
+        if (pos >= m.length) {
+            if (!m.loop) {
                 v.finished = true;
-                if (!v.oneShot && src && src->followedBy) {
+                if (!v.oneShot && m.source && m.source->followedBy) {
                     v.joinPending = true;
                     v.endedAt = i + 1;
-                    v.overshoot = pos - length;
+                    v.overshoot = pos - m.length;
                 }
                 break;
             }
-            pos = std::fmod(pos, length);
+            pos = std::fmod(pos, m.length);
         }
     }
     v.position = pos;
     v.gain = g;
 }
 
-// What the sample loop above does to a voice over `frames` frames, without
+// What MixSamples does to a voice over `frames` frames, without
 // the samples: each frame first ramps the gain (a stopping voice ends once it
 // is silent), then moves the play head (a voice that does not loop ends at
 // the end of its clip).
-void AudioSystem::AdvanceSilently(Voice& v, size_t frames, bool stopping, float target, float slew, bool loop,
-                                  double step, double length) {
+void AudioSystem::AdvanceSilently(Voice& v, size_t frames, const VoiceMotion& m) {
+    const bool stopping = m.stopping, loop = m.loop;
+    const float target = m.target, slew = m.slew;
+    const double step = m.step, length = m.length;
     constexpr size_t kNever = SIZE_MAX;
     auto ramped = [&](size_t k) {
         float g = v.gain;

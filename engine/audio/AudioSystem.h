@@ -100,9 +100,20 @@ private:
     bool IsPlaying(const AudioSource& source) const;
     Voice* MainVoice(const AudioSource& source);
     const Voice* MainVoice(const AudioSource& source) const;
+    // How a voice moves in one mix, read from its source at the start of it.
+    struct VoiceMotion {
+        const AudioSource* source = nullptr;  // null once it is gone
+        bool stopping = false;                // fading to silence, then finished
+        bool loop = false;
+        float target = 0.0f;                  // gain the ramp heads for
+        float slew = 0.0f;                    // gain change per frame
+        double step = 0.0;                    // clip frames per output frame
+        double length = 0.0;                  // clip frames
+    };
+    VoiceMotion MotionOf(Voice& v) const;
     void MixVoice(Voice& v, size_t frames, float* out);
-    void AdvanceSilently(Voice& v, size_t frames, bool stopping, float target, float slew, bool loop, double step,
-                         double length);
+    void MixSamples(Voice& v, size_t frames, const VoiceMotion& m, float* out);
+    void AdvanceSilently(Voice& v, size_t frames, const VoiceMotion& m);
     void StartFollowOn(const Voice& ended, size_t frames, float* out);
 
     static inline bool s_headless = false;

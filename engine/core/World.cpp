@@ -157,37 +157,48 @@ void World::MarkDestroy(GameObject* obj) {
 void World::FlushDestroys() {
     // Destroying can destroy more (OnDestroy handlers): loop until quiet.
     while (!_toDestroy.empty() || !_componentsToDestroy.empty()) {
-        auto comps = std::move(_componentsToDestroy);
-        _componentsToDestroy.clear();
-        for (Component* c : comps) {
-            GameObject& owner = c->gameObject();
-            if (owner.IsDestroying()) continue;  // goes with its object below
-            if (c->_enableCalled) { c->_enableCalled = false; c->OnDisable(); }
-            if (c->_awoken) c->OnDestroy();
-            auto& list = owner._components;
-            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            if (it != list.end()) {
-                Unlist(**it);
-                _deadComponents.push_back(std::move(*it));
-                list.erase(it);
-            }
-        }
-        auto objs = std::move(_toDestroy);
-        _toDestroy.clear();
-        // Parents were queued before their children: the steps run in that order.
-        for (GameObject* o : objs)
-            for (auto& c : o->_components) {
-                if (c->_enableCalled) { c->_enableCalled = false; c->OnDisable(); }
-                c->_destroying = true;
-            }
-        for (GameObject* o : objs)
-            for (auto& c : o->_components)
-                if (c->_awoken) c->OnDestroy();
-        for (auto it = objs.rbegin(); it != objs.rend(); ++it) DetachObject(*it);
-        _objectsFreed = true;
-        _listsDirty = true;
+        DestroyQueuedComponents();
+        DestroyQueuedObjects();
     }
     CompactLists();
+}
+
+// Components destroyed on their own, while their object stays.
+void World::DestroyQueuedComponents() {
+    auto comps = std::move(_componentsToDestroy);
+    _componentsToDestroy.clear();
+    for (Component* c : comps) {
+        GameObject& owner = c->gameObject();
+        if (owner.IsDestroying()) continue;  // goes with its object
+        if (c->_enableCalled) { c->_enableCalled = false; c->OnDisable(); }
+        if (c->_awoken) c->OnDestroy();
+        auto& list = owner._components;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            Unlist(**it);
+            _deadComponents.push_back(std::move(*it));
+            list.erase(it);
+        }
+    }
+}
+
+// Every queued object's components are disabled, then every one is told it is
+// destroyed, then the objects go, children first. Parents were queued before
+// their children: the first two steps run in that order.
+void World::DestroyQueuedObjects() {
+    auto objs = std::move(_toDestroy);
+    _toDestroy.clear();
+    for (GameObject* o : objs)
+        for (auto& c : o->_components) {
+            if (c->_enableCalled) { c->_enableCalled = false; c->OnDisable(); }
+            c->_destroying = true;
+        }
+    for (GameObject* o : objs)
+        for (auto& c : o->_components)
+            if (c->_awoken) c->OnDestroy();
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it) DetachObject(*it);
+    _objectsFreed = true;
+    _listsDirty = true;
 }
 
 void World::DetachObject(GameObject* obj) {

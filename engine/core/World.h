@@ -194,6 +194,8 @@ private:
     std::set<std::string, std::less<>> _missingTemplates;  // already logged by InstantiateIfGiven
     void RunStarts();
     void FlushDestroys();
+    void DestroyQueuedComponents();
+    void DestroyQueuedObjects();
     void DetachObject(GameObject* obj);
     void MarkDestroy(GameObject* obj);
     void DoLoadScene(int buildIndex);

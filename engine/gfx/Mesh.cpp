@@ -199,42 +199,52 @@ MeshHandle Mesh::Box(const glm::vec3& size) {
     });
 }
 
+namespace {
+
+// A rounded box's grid coordinates along one axis: dense in the two rounded
+// bands, none across the flat middle.
+std::vector<float> RoundedBandCoords(float half, float inner, float radius, int segments) {
+    std::vector<float> c;
+    for (int k = 0; k <= segments; ++k) c.push_back(-half + radius * k / segments);
+    for (int k = 0; k <= segments; ++k) c.push_back(inner + radius * k / segments);
+    return c;
+}
+
+// The face of a rounded box facing `sign` along `axis`: a grid whose every
+// point is pushed onto the rounded surface around the inner box. Points on a
+// cube edge land on the same spot from both faces, so faces meet.
+void AddRoundedBoxFace(Mesh& m, const glm::vec3& size, float radius, int segments, int axis, int sign) {
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 inner = h - glm::vec3(radius);
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const auto cu = RoundedBandCoords(h[u], inner[u], radius, segments);
+    const auto cv = RoundedBandCoords(h[v], inner[v], radius, segments);
+    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    for (float pv : cv)
+        for (float pu : cu) {
+            glm::vec3 p(0.0f);
+            p[axis] = sign * h[axis];
+            p[u] = pu;
+            p[v] = pv;
+            glm::vec3 core = glm::clamp(p, -inner, inner);
+            glm::vec3 d = p - core;
+            float len = glm::length(d);
+            glm::vec3 n = len > 1e-9f ? d / len : glm::vec3(0.0f);
+            if (len <= 1e-9f) n[axis] = static_cast<float>(sign);
+            AddVertex(m, core + n * radius, n, {pu / size[u] + 0.5f, pv / size[v] + 0.5f});
+        }
+    GridIndices(m, base, static_cast<int>(cv.size()), static_cast<int>(cu.size()));
+}
+
+}  // namespace
+
 MeshHandle Mesh::RoundedBox(const glm::vec3& size, float radius, int segments) {
     radius = std::clamp(radius, 0.0f, std::min({size.x, size.y, size.z}) * 0.5f);
     segments = std::max(segments, 1);
     return Cached(Key("rbox", {size.x, size.y, size.z, radius, float(segments)}), [size, radius, segments] {
         Mesh m;
-        glm::vec3 h = size * 0.5f;
-        glm::vec3 inner = h - glm::vec3(radius);
-        // Each face is a grid that is dense in the rounded bands; every grid
-        // point is pushed onto the rounded surface around the inner box. Points
-        // on a cube edge land on the same spot from both faces, so faces meet.
-        auto coords = [&](int axis) {
-            std::vector<float> c;
-            for (int k = 0; k <= segments; ++k) c.push_back(-h[axis] + radius * k / segments);
-            for (int k = 0; k <= segments; ++k) c.push_back(inner[axis] + radius * k / segments);
-            return c;
-        };
         for (int axis = 0; axis < 3; ++axis)
-            for (int sign = -1; sign <= 1; sign += 2) {
-                int u = (axis + 1) % 3, v = (axis + 2) % 3;
-                auto cu = coords(u), cv = coords(v);
-                uint32_t base = static_cast<uint32_t>(m.positions.size());
-                for (float pv : cv)
-                    for (float pu : cu) {
-                        glm::vec3 p(0.0f);
-                        p[axis] = sign * h[axis];
-                        p[u] = pu;
-                        p[v] = pv;
-                        glm::vec3 core = glm::clamp(p, -inner, inner);
-                        glm::vec3 d = p - core;
-                        float len = glm::length(d);
-                        glm::vec3 n = len > 1e-9f ? d / len : glm::vec3(0.0f);
-                        if (len <= 1e-9f) n[axis] = static_cast<float>(sign);
-                        AddVertex(m, core + n * radius, n, {pu / size[u] + 0.5f, pv / size[v] + 0.5f});
-                    }
-                GridIndices(m, base, static_cast<int>(cv.size()), static_cast<int>(cu.size()));
-            }
+            for (int sign = -1; sign <= 1; sign += 2) AddRoundedBoxFace(m, size, radius, segments, axis, sign);
         OrientToNormals(m);
         return m;
     });

@@ -36,6 +36,71 @@ constexpr float kMaxSettingSeconds = 3600.0f;
 
 size_t Slot(AdFormat f) { return static_cast<size_t>(f); }
 
+// The settings that take a number of the given range: "fill=0.8".
+struct NumberSetting {
+    std::string_view key;
+    float AdNetworkConfig::*field;
+    float most;  // from 0 to this, inclusive
+    std::string_view range;
+};
+constexpr NumberSetting kNumberSettings[] = {
+    {"fill", &AdNetworkConfig::fillRate, 1.0f, "between 0 and 1"},
+    {"showfail", &AdNetworkConfig::showFailChance, 1.0f, "between 0 and 1"},
+    {"latency", &AdNetworkConfig::loadLatency, kMaxSettingSeconds, "between 0 and 3600 seconds"},
+    {"interstitial", &AdNetworkConfig::interstitialSeconds, kMaxSettingSeconds, "between 0 and 3600 seconds"},
+    {"rewarded", &AdNetworkConfig::rewardedSeconds, kMaxSettingSeconds, "between 0 and 3600 seconds"},
+};
+
+// An integer read as an integer: a float of 5e9 has no uint32 to become.
+bool ParseSeed(std::string_view value, uint32_t& out, std::string& error) {
+    uint64_t seed = 0;
+    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (ec != std::errc() || p != value.data() + value.size() || value.empty() ||
+        seed > std::numeric_limits<uint32_t>::max()) {
+        error = "ads setting seed must be a whole number from 0 to 4294967295: " + std::string(value);
+        return false;
+    }
+    out = static_cast<uint32_t>(seed);
+    return true;
+}
+
+bool ApplyNumber(std::string_view key, std::string_view value, AdNetworkConfig& config, std::string& error) {
+    float v = 0.0f;
+    if (!ParseFloat(value, v)) {
+        error = "ads setting " + std::string(key) + " is not a number: " + std::string(value);
+        return false;
+    }
+    for (const NumberSetting& setting : kNumberSettings) {
+        if (setting.key != key) continue;
+        if (v < 0.0f || v > setting.most) {
+            error = "ads setting " + std::string(key) + " must lie " + std::string(setting.range) + ": " +
+                    std::string(value);
+            return false;
+        }
+        config.*setting.field = v;
+        return true;
+    }
+    error = "unknown ads setting: " + std::string(key);
+    return false;
+}
+
+// One comma-separated item: "off", "on" or key=value.
+bool ApplyItem(std::string_view item, AdNetworkConfig& config, std::string& error) {
+    if (item == "off" || item == "on") {
+        config.off = item == "off";
+        return true;
+    }
+    size_t eq = item.find('=');
+    if (eq == std::string_view::npos) {
+        error = "ads setting without a value: " + std::string(item);
+        return false;
+    }
+    std::string_view key = Trim(item.substr(0, eq));
+    std::string_view value = Trim(item.substr(eq + 1));
+    if (key == "seed") return ParseSeed(value, config.seed, error);
+    return ApplyNumber(key, value, config, error);
+}
+
 }  // namespace
 
 // ---- settings ---------------------------------------------------------------
@@ -47,65 +112,7 @@ bool AdNetworkConfig::Parse(std::string_view text, AdNetworkConfig& out, std::st
         size_t comma = text.find(',');
         std::string_view item = Trim(text.substr(0, comma));
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-        if (item.empty()) continue;
-        if (item == "off") {
-            result.off = true;
-            continue;
-        }
-        if (item == "on") {
-            result.off = false;
-            continue;
-        }
-        size_t eq = item.find('=');
-        if (eq == std::string_view::npos) {
-            error = "ads setting without a value: " + std::string(item);
-            return false;
-        }
-        std::string_view key = Trim(item.substr(0, eq));
-        std::string_view value = Trim(item.substr(eq + 1));
-        if (key == "seed") {
-            // An integer read as an integer: a float of 5e9 has no uint32 to become.
-            uint64_t seed = 0;
-            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (ec != std::errc() || p != value.data() + value.size() || value.empty() ||
-                seed > std::numeric_limits<uint32_t>::max()) {
-                error = "ads setting seed must be a whole number from 0 to 4294967295: " + std::string(value);
-                return false;
-            }
-            result.seed = static_cast<uint32_t>(seed);
-            continue;
-        }
-        float v = 0.0f;
-        if (!ParseFloat(value, v)) {
-            error = "ads setting " + std::string(key) + " is not a number: " + std::string(value);
-            return false;
-        }
-        auto fraction = [&](float& field) {
-            if (v < 0.0f || v > 1.0f) {
-                error = "ads setting " + std::string(key) + " must lie between 0 and 1: " + std::string(value);
-                return false;
-            }
-            field = v;
-            return true;
-        };
-        auto seconds = [&](float& field) {
-            if (v < 0.0f || v > kMaxSettingSeconds) {
-                error = "ads setting " + std::string(key) + " must lie between 0 and 3600 seconds: " + std::string(value);
-                return false;
-            }
-            field = v;
-            return true;
-        };
-        bool ok = false;
-        if (key == "fill") ok = fraction(result.fillRate);
-        else if (key == "showfail") ok = fraction(result.showFailChance);
-        else if (key == "latency") ok = seconds(result.loadLatency);
-        else if (key == "interstitial") ok = seconds(result.interstitialSeconds);
-        else if (key == "rewarded") ok = seconds(result.rewardedSeconds);
-        else {
-            error = "unknown ads setting: " + std::string(key);
-        }
-        if (!ok) return false;
+        if (!item.empty() && !ApplyItem(item, result, error)) return false;
     }
     out = result;
     error.clear();

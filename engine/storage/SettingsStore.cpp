@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,46 @@ bool ParseSettings(std::string_view text, nlohmann::json& doc, std::string& why)
     return true;
 }
 
+// Each section keeps one type; an entry of another type, or a number out of
+// the type's range, reads as nothing and is dropped.
+std::optional<Value> IntEntry(const nlohmann::json& v) {
+    bool fits = false;
+    if (v.is_number_unsigned()) {
+        fits = v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    } else if (v.is_number_integer()) {
+        auto n = v.get<long long>();
+        fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    }
+    if (!fits) return std::nullopt;
+    return v.get<int>();
+}
+
+std::optional<Value> FloatEntry(const nlohmann::json& v) {
+    float f = v.is_number() ? v.get<float>() : NAN;
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+std::optional<Value> StringEntry(const nlohmann::json& v) {
+    if (!v.is_string()) return std::nullopt;
+    return v.get<std::string>();
+}
+
+// Reads the section `name` of `doc` into the store and returns how many
+// entries were dropped; a section that is not an object counts as one.
+int ReadSection(const nlohmann::json& doc, const char* name, std::optional<Value> (*entry)(const nlohmann::json&),
+                Store& store) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return 0;
+    if (!it->is_object()) return 1;
+    int dropped = 0;
+    for (auto& [key, v] : it->items()) {
+        if (auto value = entry(v)) store.values[key] = std::move(*value);
+        else ++dropped;
+    }
+    return dropped;
+}
+
 void LoadInto(Store& store) {
     store.values.clear();
     store.loaded = true;
@@ -74,44 +115,12 @@ void LoadInto(Store& store) {
     });
     if (parsed == KeptFile::From::Nothing) return;  // missing, or damaged and moved aside: start empty
 
-    const auto path = DataFolder::FullPath(SettingsStore::kFileName).string();
-    int skipped = 0;
-    auto section = [&](const char* name) -> const nlohmann::json* {
-        auto it = doc.find(name);
-        if (it == doc.end()) return nullptr;
-        if (!it->is_object()) {
-            ++skipped;
-            return nullptr;
-        }
-        return &*it;
-    };
-    if (auto* ints = section(kIntSection)) {
-        for (auto& [key, v] : ints->items()) {
-            bool fits = false;
-            if (v.is_number_unsigned()) {
-                fits = v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
-            } else if (v.is_number_integer()) {
-                auto n = v.get<long long>();
-                fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-            }
-            if (fits) store.values[key] = v.get<int>();
-            else ++skipped;
-        }
-    }
-    if (auto* floats = section(kFloatSection)) {
-        for (auto& [key, v] : floats->items()) {
-            float f = v.is_number() ? v.get<float>() : NAN;
-            if (std::isfinite(f)) store.values[key] = f;
-            else ++skipped;
-        }
-    }
-    if (auto* strings = section(kStringSection)) {
-        for (auto& [key, v] : strings->items()) {
-            if (v.is_string()) store.values[key] = v.get<std::string>();
-            else ++skipped;
-        }
-    }
+    // In this order: a key in two sections keeps the later one's value.
+    int skipped = ReadSection(doc, kIntSection, IntEntry, store);
+    skipped += ReadSection(doc, kFloatSection, FloatEntry, store);
+    skipped += ReadSection(doc, kStringSection, StringEntry, store);
     if (skipped > 0) {
+        const auto path = DataFolder::FullPath(SettingsStore::kFileName).string();
         Log::Warn(Format("[SettingsStore] {0}: {1} damaged entries dropped", {path, std::to_string(skipped)}));
     }
 }
