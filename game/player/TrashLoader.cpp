@@ -23,7 +23,6 @@ namespace {
 // The intake's door, open while loading and shut otherwise (local Euler degrees).
 const glm::vec3 kIntakeOpen{-30.0f, 90.0f, -90.0f};
 const glm::vec3 kIntakeShut{-90.0f, 90.0f, -90.0f};
-const glm::vec3 kOutOfSight{0.0f, -400.0f, 0.0f};
 // Conveyor door heights (local y) and their timings, per bag.
 constexpr float kDoorUpOpen = 1.5f, kDoorUpRest = 1.3f;
 constexpr float kDoorDownOpen = 0.3f, kDoorDownRest = 0.86f;
@@ -157,19 +156,11 @@ void TrashLoader::SendBag() {
     }
     engine::GameObject& bag = world().Instantiate(trashTemplate, kOutOfSight);
     bag.SetActive(false);
-    listTrash.emplace_back(&bag);
-    if (auto* follower = bag.GetComponentInChildren<engine::SplineFollower>(true)) {
-        follower->spline = splinePath;
-        follower->followMode = engine::SplineFollowMode::Speed;
-        follower->speed = followDuration;
-        follower->wrapMode = engine::SplineWrapMode::Once;
-        follower->SetOnEnd([this](float last) { OnEndReached(last); }, this);
-    } else {
-        // A bag that cannot ride still counts, so the toy still comes.
-        engine::Log::Warn("[TrashLoader] bag template without a SplineFollower");
-        OnEndReached(1.0f);
-        return;
-    }
+    // A bag that cannot ride still counts, so the toy still comes.
+    engine::SplineFollower* follower = LaunchBag(bag, "TrashLoader");
+    if (!follower) return;
+    follower->followMode = engine::SplineFollowMode::Speed;
+    follower->speed = followDuration;
     engine::Ref<engine::GameObject> bagRef = &bag;
     if (auto* up = doorUp.Get()) {
         engine::Ref<engine::GameObject> upRef = up;
@@ -194,10 +185,7 @@ void TrashLoader::SendBag() {
 }
 
 void TrashLoader::OnEndReached(float) {
-    if (!listTrash.empty()) {
-        if (auto* oldest = listTrash.front().Get()) world().Destroy(oldest);
-        listTrash.erase(listTrash.begin());
-    }
+    DropOldestBag();
     ++trashLoaded;
     if (trashLoaded == requiredTrash) StartRoutine("SpawnToy", SpawnToy());
 }

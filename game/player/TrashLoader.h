@@ -8,40 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/path/SplinePath.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameData.h"
 #include "game/core/Vocabulary.h"
+#include "game/economy/ConveyorMachine.h"
 
 namespace game {
 
 class ToyCollectible;
 
 struct Material;
-class TrashLoader : public engine::Component {
+class TrashLoader : public ConveyorMachine {
 public:
-    engine::Ref<engine::ParticleSystem> trashParticle;  // items streaming into the intake
     engine::Ref<engine::ParticleSystem> machineSmoke;   // while working
     engine::Ref<engine::Text> textCapacity;             // "4/10", or an icon while working or ready
-    engine::Ref<engine::Image> percentImage;
     engine::Ref<engine::GameObject> doorUp, doorDown;  // the conveyor doors, moved on local y per bag
     engine::Ref<engine::GameObject> puertita;          // the intake's small door
-    engine::Template trashTemplate;                     // a bag with a SplineFollower
-    engine::Ref<engine::SplinePath> splinePath;
     TrashType garbageType = TrashType::Metal;
     engine::Ref<ToyCollectible> toyCollectible;
-    std::vector<engine::Ref<engine::GameObject>> listTrash;  // bags on the conveyor, oldest first
-    int trashCount = 0;    // items inside, not yet sent up the conveyor
     int trashLoaded = 0;   // bags that reached the end in this cycle
-    float unloadDelay = 0.25f;     // seconds to the next bag
     float unloadDelayTime = 1.0f;  // seconds between bags
-    bool isMachineWorking = false;
     int requiredTrash = 0;
     int currentGarbageCount = 0;
-    GameData _gameData;
     float followDuration = 6.0f;  // used as the bags' speed along the path, units per second
     // What the display shows while working and once the toy is ready; the
     // content points these at its own icons.
@@ -72,7 +59,7 @@ private:
     void DisposalMethod();
     void CloseIntake();
     void SendBag();
-    void OnEndReached(float last);
+    void OnEndReached(float last) override;
     engine::Routine StartLoading();
     engine::Routine SpawnToy();
 };
