@@ -13,9 +13,6 @@ using P = IconPainter;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kInk = Hex(0x2B2540);
-constexpr float kLine = 0.075f;
-const vec4 kShine = Hex(0xFFFFFF, 0.55f);
 const vec4 kBlush = Hex(0xFF8A80, 0.55f);
 
 // ---- faces ---------------------------------------------------------------------
@@ -31,16 +28,16 @@ struct Face {
 void PaintFace(P& p, const Face& f, vec2 c = {0.0f, -0.08f}) {
     auto head = P::Ellipse(c, {0.56f, 0.6f});
     auto ears = P::Union({P::Circle(c + vec2(-0.56f, 0.0f), 0.13f), P::Circle(c + vec2(0.56f, 0.0f), 0.13f)});
-    p.Outline(P::Union({head, ears}), kLine, kInk);
+    p.Outline(P::Union({head, ears}), kIconLine, kIconInk);
     p.Fill(ears, f.skinShade);
     p.FillGradient(head, f.skin, f.skinShade);
     // Eyes.
     const vec2 eyeL = c + vec2(-0.2f, 0.06f), eyeR = c + vec2(0.2f, 0.06f);
-    p.Fill(P::Ellipse(eyeL, {0.07f, 0.1f}), kInk);
+    p.Fill(P::Ellipse(eyeL, {0.07f, 0.1f}), kIconInk);
     if (f.wink)
-        p.Fill(P::Arc(eyeR + vec2(0.0f, -0.04f), 0.08f, 0.025f, 20, 160), kInk);
+        p.Fill(P::Arc(eyeR + vec2(0.0f, -0.04f), 0.08f, 0.025f, 20, 160), kIconInk);
     else
-        p.Fill(P::Ellipse(eyeR, {0.07f, 0.1f}), kInk);
+        p.Fill(P::Ellipse(eyeR, {0.07f, 0.1f}), kIconInk);
     p.Fill(P::Circle(eyeL + vec2(0.025f, 0.035f), 0.025f), Hex(0xFFFFFF));
     if (!f.wink) p.Fill(P::Circle(eyeR + vec2(0.025f, 0.035f), 0.025f), Hex(0xFFFFFF));
     p.Fill(P::Ellipse(c + vec2(-0.34f, -0.14f), {0.09f, 0.05f}), kBlush);
@@ -48,7 +45,7 @@ void PaintFace(P& p, const Face& f, vec2 c = {0.0f, -0.08f}) {
     // Mouth.
     const vec2 m = c + vec2(0.0f, -0.24f);
     switch (f.mouth) {
-        case Face::Mouth::Smile: p.Fill(P::Arc(m + vec2(0, 0.08f), 0.16f, 0.03f, 200, 340), kInk); break;
+        case Face::Mouth::Smile: p.Fill(P::Arc(m + vec2(0, 0.08f), 0.16f, 0.03f, 200, 340), kIconInk); break;
         case Face::Mouth::Open: {
             auto mouth = P::Intersect(P::Circle(m + vec2(0, 0.04f), 0.17f), P::Box(m + vec2(0, -0.1f), {0.2f, 0.14f}));
             p.Fill(mouth, Hex(0x7A1F2B));
@@ -56,7 +53,7 @@ void PaintFace(P& p, const Face& f, vec2 c = {0.0f, -0.08f}) {
             break;
         }
         case Face::Mouth::Moustache:
-            p.Fill(P::Arc(m + vec2(0, 0.02f), 0.1f, 0.025f, 210, 330), kInk);
+            p.Fill(P::Arc(m + vec2(0, 0.02f), 0.1f, 0.025f, 210, 330), kIconInk);
             p.Fill(P::Union({P::Ellipse(m + vec2(-0.12f, 0.1f), {0.14f, 0.06f}),
                              P::Ellipse(m + vec2(0.12f, 0.1f), {0.14f, 0.06f})}),
                    f.hair);
@@ -64,7 +61,7 @@ void PaintFace(P& p, const Face& f, vec2 c = {0.0f, -0.08f}) {
         case Face::Mouth::Grin: {
             auto mouth = P::Intersect(P::Circle(m + vec2(0, 0.1f), 0.2f), P::Box(m + vec2(0, -0.06f), {0.22f, 0.1f}));
             p.Fill(mouth, Hex(0xFFFFFF));
-            p.Fill(P::Arc(m + vec2(0, 0.1f), 0.2f, 0.022f, 200, 340), kInk);
+            p.Fill(P::Arc(m + vec2(0, 0.1f), 0.2f, 0.022f, 200, 340), kIconInk);
             break;
         }
     }
@@ -73,7 +70,7 @@ void PaintFace(P& p, const Face& f, vec2 c = {0.0f, -0.08f}) {
 // The guide: a ponytail and the town's green cleaning cap.
 void GuideHair(P& p, const Face& f) {
     auto tail = P::Rotate(P::Ellipse({0.62f, 0.1f}, {0.16f, 0.34f}), {0.62f, 0.1f}, -25);
-    p.Outline(tail, kLine, kInk);
+    p.Outline(tail, kIconLine, kIconInk);
     p.Fill(tail, f.hair);
 }
 void GuideCap(P& p, const Face& f) {
@@ -81,7 +78,7 @@ void GuideCap(P& p, const Face& f) {
     p.Fill(hair, f.hair);
     auto cap = P::Intersect(P::Circle({0.0f, 0.22f}, 0.6f), P::Box({0.0f, 0.6f}, {0.7f, 0.34f}));
     auto brim = P::Box({-0.32f, 0.32f}, {0.46f, 0.07f}, 0.06f);
-    p.Outline(P::Union({cap, brim}), kLine, kInk);
+    p.Outline(P::Union({cap, brim}), kIconLine, kIconInk);
     p.FillGradient(cap, Hex(0x5EDB7A), Hex(0x2FA652));
     p.Fill(brim, Hex(0x248A42));
     p.Fill(P::Circle({0.05f, 0.6f}, 0.09f), Hex(0xFFFFFF));
@@ -112,8 +109,8 @@ void Townsman(P& p) {
                             P::Circle({0.0f, 0.62f}, 0.3f));
     p.Fill(hair, f.hair);
     // Round glasses.
-    for (float s : {-1.0f, 1.0f}) p.Fill(P::Ring({s * 0.2f, -0.02f}, 0.14f, 0.025f), kInk);
-    p.Fill(P::Segment({-0.06f, 0.0f}, {0.06f, 0.0f}, 0.02f), kInk);
+    for (float s : {-1.0f, 1.0f}) p.Fill(P::Ring({s * 0.2f, -0.02f}, 0.14f, 0.025f), kIconInk);
+    p.Fill(P::Segment({-0.06f, 0.0f}, {0.06f, 0.0f}, 0.02f), kIconInk);
 }
 
 void GuidePointing(P& p) {
@@ -126,7 +123,7 @@ void GuidePointing(P& p) {
     // A hand at the side with its finger up: this way!
     auto finger = P::Segment({0.7f, -0.36f}, {0.7f, 0.12f}, 0.09f);
     auto fist = P::Box({0.66f, -0.52f}, {0.18f, 0.18f}, 0.1f);
-    p.Outline(P::Union({finger, fist}), kLine, kInk);
+    p.Outline(P::Union({finger, fist}), kIconLine, kIconInk);
     p.Fill(P::Union({finger, fist}), kGuide.skin);
 }
 
@@ -138,7 +135,7 @@ void Worker(P& p) {
     p.Fill(beard, f.hair);
     auto hat = P::Intersect(P::Circle({0.0f, 0.18f}, 0.58f), P::Box({0.0f, 0.56f}, {0.7f, 0.36f}));
     auto brim = P::Box({0.0f, 0.26f}, {0.72f, 0.07f}, 0.06f);
-    p.Outline(P::Union({hat, brim}), kLine, kInk);
+    p.Outline(P::Union({hat, brim}), kIconLine, kIconInk);
     p.FillGradient(hat, Hex(0xFFE14D), Hex(0xFFB300));
     p.Fill(brim, Hex(0xF59E00));
     p.Fill(P::Box({0.0f, 0.56f}, {0.06f, 0.2f}, 0.03f), Hex(0xFFF3B0));
@@ -149,7 +146,7 @@ void Townswoman(P& p) {
     // Curls behind the head, then the face, then a fringe of curls over it.
     auto curls = P::Union({P::Circle({-0.5f, 0.3f}, 0.26f), P::Circle({0.5f, 0.3f}, 0.26f), P::Circle({-0.6f, -0.1f}, 0.22f),
                            P::Circle({0.6f, -0.1f}, 0.22f), P::Circle({0.0f, 0.5f}, 0.3f)});
-    p.Outline(curls, kLine, kInk);
+    p.Outline(curls, kIconLine, kIconInk);
     p.Fill(curls, f.hair);
     PaintFace(p, f);
     p.Fill(P::Union({P::Circle({-0.22f, 0.46f}, 0.18f), P::Circle({0.14f, 0.48f}, 0.2f), P::Circle({0.4f, 0.36f}, 0.14f)}),
@@ -162,7 +159,7 @@ void Townswoman(P& p) {
 
 void Switch(P& p, bool on) {
     auto track = P::Box({0, 0}, {0.86f, 0.46f}, 0.46f);
-    p.Outline(track, kLine, kInk);
+    p.Outline(track, kIconLine, kIconInk);
     if (on)
         p.FillGradient(track, Hex(0x7CF08E), Hex(0x25B84A));
     else
@@ -177,7 +174,7 @@ void Video(P& p) {
     auto body = P::Box({-0.14f, 0.0f}, {0.56f, 0.4f}, 0.14f);
     auto lens = P::Triangle({0.36f, 0.0f}, {0.86f, 0.34f}, {0.86f, -0.34f});
     auto all = P::Union({body, P::Grow(lens, 0.04f)});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.Fill(all, Hex(0xFFFFFF));
     p.Fill(P::Grow(P::Triangle({-0.3f, 0.2f}, {-0.3f, -0.2f}, {0.06f, 0.0f}), 0.03f), Hex(0xFF5A4E));
 }
@@ -191,13 +188,13 @@ void Vacuum(P& p) {
     auto nozzle = P::Box({0.7f, -0.34f}, {0.16f, 0.07f}, 0.03f);
     auto pipe = P::Segment({0.64f, 0.1f}, {0.7f, -0.3f}, 0.06f);
     auto all = P::Union({body, lid, wheels, hose, nozzle, pipe});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.Fill(P::Union({hose, pipe}), Hex(0x5C6B7A));
     p.Fill(nozzle, Hex(0x3A4654));
     p.FillGradient(body, Hex(0x7CF08E), Hex(0x25B84A));
     p.Fill(lid, Hex(0x2B2540));
     p.Fill(wheels, Hex(0x2B2540));
-    p.Fill(P::Box({-0.3f, -0.04f}, {0.12f, 0.16f}, 0.06f), kShine);
+    p.Fill(P::Box({-0.3f, -0.04f}, {0.12f, 0.16f}, 0.06f), kIconShine);
 }
 
 }  // namespace

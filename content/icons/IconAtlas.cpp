@@ -22,18 +22,14 @@ using P = IconPainter;
 using glm::vec2;
 using glm::vec4;
 
-// One ink for every outline, a deep violet that reads on sky and on grass.
-const vec4 kInk = Hex(0x2B2540);
-constexpr float kLine = 0.075f;
-const vec4 kShine = Hex(0xFFFFFF, 0.55f);
 
 void Coin(P& p) {
     auto disc = P::Circle({0, 0}, 0.84f);
-    p.Outline(disc, kLine, kInk);
+    p.Outline(disc, kIconLine, kIconInk);
     p.FillGradient(disc, Hex(0xFFC63A), Hex(0xF09A12));
     p.FillGradient(P::Circle({0, 0}, 0.64f), Hex(0xFFE066), Hex(0xFFC02E));
     p.Fill(P::Star({0, -0.02f}, 0.42f, 0.19f, 5), Hex(0xF3A81C));
-    p.Fill(P::Arc({0, 0}, 0.74f, 0.045f, 105, 165), kShine);
+    p.Fill(P::Arc({0, 0}, 0.74f, 0.045f, 105, 165), kIconShine);
 }
 
 void TrashBag(P& p) {
@@ -42,21 +38,21 @@ void TrashBag(P& p) {
     auto earL = P::Rotate(P::Ellipse({-0.24f, 0.62f}, {0.13f, 0.26f}), {-0.24f, 0.62f}, 35);
     auto earR = P::Rotate(P::Ellipse({0.24f, 0.62f}, {0.13f, 0.26f}), {0.24f, 0.62f}, -35);
     auto all = P::Union({body, neck, earL, earR, P::Circle({0, 0.44f}, 0.13f)});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.FillGradient(all, Hex(0x5C6F86), Hex(0x3A4659));
     p.Fill(P::Box({0, 0.42f}, {0.17f, 0.05f}, 0.04f), Hex(0xFFC107));
-    p.Fill(P::Rotate(P::Ellipse({-0.36f, -0.12f}, {0.1f, 0.26f}), {-0.36f, -0.12f}, -20), kShine);
+    p.Fill(P::Rotate(P::Ellipse({-0.36f, -0.12f}, {0.1f, 0.26f}), {-0.36f, -0.12f}, -20), kIconShine);
 }
 
 void Can(P& p) {
     auto body = P::Box({0, 0}, {0.46f, 0.8f}, 0.14f);
-    p.Outline(body, kLine, kInk);
+    p.Outline(body, kIconLine, kIconInk);
     p.FillGradient(body, Hex(0xFF5A4E), Hex(0xD32F2F));
     p.Fill(P::Intersect(body, P::Box({0, 0.02f}, {0.5f, 0.17f})), Hex(0xFFFFFF));
     p.Fill(P::Intersect(body, P::Box({0, 0.02f}, {0.5f, 0.07f})), Hex(0x29B6F6));
     p.Fill(P::Box({0, 0.72f}, {0.4f, 0.07f}, 0.05f), Hex(0xCFD8DC));
     p.Fill(P::Box({0, -0.72f}, {0.4f, 0.07f}, 0.05f), Hex(0xB0BEC5));
-    p.Fill(P::Box({-0.28f, 0.32f}, {0.055f, 0.22f}, 0.05f), kShine);
+    p.Fill(P::Box({-0.28f, 0.32f}, {0.055f, 0.22f}, 0.05f), kIconShine);
 }
 
 void Bottle(P& p) {
@@ -65,11 +61,11 @@ void Bottle(P& p) {
     auto neck = P::Box({0, 0.5f}, {0.16f, 0.2f}, 0.05f);
     auto cap = P::Box({0, 0.77f}, {0.2f, 0.1f}, 0.04f);
     auto all = P::Union({body, shoulder, neck, cap});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.FillGradient(P::Union({body, shoulder, neck}), Hex(0x8EE3FF), Hex(0x38B6E8));
     p.Fill(P::Intersect(body, P::Box({0, -0.3f}, {0.5f, 0.2f})), Hex(0x1E88E5));
     p.Fill(cap, Hex(0x1565C0));
-    p.Fill(P::Box({-0.22f, -0.05f}, {0.05f, 0.3f}, 0.05f), kShine);
+    p.Fill(P::Box({-0.22f, -0.05f}, {0.05f, 0.3f}, 0.05f), kIconShine);
 }
 
 void Banana(P& p) {
@@ -79,18 +75,18 @@ void Banana(P& p) {
     auto tipA = P::Segment({-0.66f, 0.5f}, {-0.7f, 0.7f}, 0.07f);
     auto tipB = P::Circle({0.78f, -0.46f}, 0.07f);
     auto all = P::Union({moon, tipA, tipB});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.FillGradient(moon, Hex(0xFFE45C), Hex(0xF9B915));
     p.Fill(tipA, Hex(0x7B4A1E));
     p.Fill(tipB, Hex(0x7B4A1E));
-    p.Fill(P::Intersect(P::Ring({0.28f, 0.42f}, 0.83f, 0.035f), P::Box({-0.3f, -0.2f}, {0.35f, 0.35f})), kShine);
+    p.Fill(P::Intersect(P::Ring({0.28f, 0.42f}, 0.83f, 0.035f), P::Box({-0.3f, -0.2f}, {0.35f, 0.35f})), kIconShine);
 }
 
 void CardBox(P& p) {
     auto body = P::Box({0, -0.12f}, {0.76f, 0.6f}, 0.07f);
     auto lid = P::Box({0, 0.5f}, {0.82f, 0.13f}, 0.06f);
     auto all = P::Union({body, lid});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.FillGradient(body, Hex(0xDDA66B), Hex(0xB97B45));
     p.Fill(lid, Hex(0xE9BA80));
     p.Fill(P::Box({0, 0.1f}, {0.13f, 0.53f}), Hex(0xF6DFB0));
@@ -105,7 +101,7 @@ void Robot(P& p) {
     auto bulb = P::Circle({0, 0.82f}, 0.11f);
     auto body = P::Box({0, -0.72f}, {0.42f, 0.2f}, 0.1f);
     auto all = P::Union({head, earL, earR, mast, bulb, body});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.Fill(P::Union({earL, earR, mast, body}), Hex(0x78909C));
     p.FillGradient(head, Hex(0xCFD8DC), Hex(0x90A4AE));
     p.Fill(P::Box({0, 0.06f}, {0.46f, 0.3f}, 0.13f), Hex(0x263445));
@@ -120,19 +116,19 @@ void Cat(P& p) {
     auto earL = P::Triangle({-0.7f, 0.12f}, {-0.12f, 0.4f}, {-0.56f, 0.86f});
     auto earR = P::Triangle({0.7f, 0.12f}, {0.56f, 0.86f}, {0.12f, 0.4f});
     auto all = P::Union({head, P::Grow(earL, 0.04f), P::Grow(earR, 0.04f)});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.FillGradient(all, Hex(0xFFB74D), Hex(0xF57C00));
     p.Fill(P::Triangle({-0.56f, 0.2f}, {-0.25f, 0.36f}, {-0.5f, 0.66f}), Hex(0xFF9AA2));
     p.Fill(P::Triangle({0.56f, 0.2f}, {0.5f, 0.66f}, {0.25f, 0.36f}), Hex(0xFF9AA2));
     p.Fill(P::Ellipse({0, -0.36f}, {0.34f, 0.2f}), Hex(0xFFF3E0));
-    p.Fill(P::Ellipse({-0.27f, -0.04f}, {0.09f, 0.13f}), kInk);
-    p.Fill(P::Ellipse({0.27f, -0.04f}, {0.09f, 0.13f}), kInk);
+    p.Fill(P::Ellipse({-0.27f, -0.04f}, {0.09f, 0.13f}), kIconInk);
+    p.Fill(P::Ellipse({0.27f, -0.04f}, {0.09f, 0.13f}), kIconInk);
     p.Fill(P::Circle({-0.24f, 0.0f}, 0.03f), Hex(0xFFFFFF));
     p.Fill(P::Circle({0.3f, 0.0f}, 0.03f), Hex(0xFFFFFF));
     p.Fill(P::Triangle({-0.08f, -0.22f}, {0.08f, -0.22f}, {0, -0.32f}), Hex(0xE5737D));
     for (float s : {-1.0f, 1.0f}) {
-        p.Fill(P::Segment({s * 0.42f, -0.3f}, {s * 0.78f, -0.24f}, 0.018f), kInk);
-        p.Fill(P::Segment({s * 0.42f, -0.38f}, {s * 0.76f, -0.42f}, 0.018f), kInk);
+        p.Fill(P::Segment({s * 0.42f, -0.3f}, {s * 0.78f, -0.24f}, 0.018f), kIconInk);
+        p.Fill(P::Segment({s * 0.42f, -0.38f}, {s * 0.76f, -0.42f}, 0.018f), kIconInk);
     }
 }
 
@@ -147,7 +143,7 @@ void Cactus(P& p) {
     auto rim = P::Box({0, -0.5f}, {0.48f, 0.08f}, 0.04f);
     auto flower = P::Star({0, 0.7f}, 0.16f, 0.08f, 5);
     auto all = P::Union({plant, pot, rim, flower});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.FillGradient(plant, Hex(0x7DDB5A), Hex(0x2E9E44));
     p.Fill(P::Box({-0.07f, 0.05f}, {0.03f, 0.45f}, 0.03f), Hex(0xB6F19A, 0.8f));
     p.FillGradient(pot, Hex(0xF08A5D), Hex(0xC8553D));
@@ -165,13 +161,13 @@ void Dragon(P& p) {
                             P::Triangle({-0.56f, -0.22f}, {-0.44f, -0.45f}, {-0.8f, -0.42f})});
     auto face = P::Union({head, snout});
     auto all = P::Union({face, hornA, hornB, spikes});
-    p.Outline(all, kLine, kInk);
+    p.Outline(all, kIconLine, kIconInk);
     p.Fill(P::Union({hornA, hornB}), Hex(0xFFF1B8));
     p.Fill(spikes, Hex(0x9C6ADE));
     p.FillGradient(face, Hex(0x7BE07F), Hex(0x33A853));
     p.Fill(P::Ellipse({0.4f, -0.3f}, {0.3f, 0.12f}), Hex(0xC9F5B0));
     p.Fill(P::Circle({0.0f, 0.16f}, 0.16f), Hex(0xFFFFFF));
-    p.Fill(P::Circle({0.05f, 0.15f}, 0.09f), kInk);
+    p.Fill(P::Circle({0.05f, 0.15f}, 0.09f), kIconInk);
     p.Fill(P::Circle({0.08f, 0.2f}, 0.03f), Hex(0xFFFFFF));
     p.Fill(P::Circle({0.6f, -0.06f}, 0.045f), Hex(0x1E5E2E));
     p.Fill(P::Circle({0.46f, -0.02f}, 0.04f), Hex(0x1E5E2E));
@@ -179,7 +175,7 @@ void Dragon(P& p) {
 
 void GearIcon(P& p, vec4 top, vec4 bottom) {
     auto gear = P::Subtract(P::Gear({0, 0}, 0.58f, 0.22f, 8), P::Circle({0, 0}, 0.26f));
-    p.Outline(gear, kLine, kInk);
+    p.Outline(gear, kIconLine, kIconInk);
     p.FillGradient(gear, top, bottom);
     p.Fill(P::Ring({0, 0}, 0.44f, 0.04f), Hex(0x000000, 0.12f));
 }
@@ -187,7 +183,7 @@ void GearIcon(P& p, vec4 top, vec4 bottom) {
 void Check(P& p) {
     auto tick = P::Union({P::Segment({-0.58f, 0.02f}, {-0.18f, -0.42f}, 0.17f),
                           P::Segment({-0.18f, -0.42f}, {0.62f, 0.5f}, 0.17f)});
-    p.Outline(tick, kLine, kInk);
+    p.Outline(tick, kIconLine, kIconInk);
     p.FillGradient(tick, Hex(0x7CF08E), Hex(0x25B84A));
 }
 
@@ -198,7 +194,7 @@ void Hand(P& p) {
     auto thumb = P::Segment({-0.2f, -0.32f}, {-0.5f, -0.02f}, 0.13f);
     auto cuff = P::Box({0.12f, -0.82f}, {0.3f, 0.1f}, 0.04f);
     auto hand = P::Union({finger, palm, knuckles, thumb});
-    p.Outline(P::Union({hand, cuff}), kLine, kInk);
+    p.Outline(P::Union({hand, cuff}), kIconLine, kIconInk);
     p.Fill(hand, Hex(0xFFFFFF));
     p.Fill(cuff, Hex(0x4FC3F7));
     p.Fill(P::Segment({0.14f, -0.12f}, {0.3f, -0.12f}, 0.015f), Hex(0xB0A8C8));
@@ -208,26 +204,26 @@ void Hand(P& p) {
 void Arrow(P& p) {
     auto arrow = P::Union({P::Grow(P::Triangle({-0.62f, 0.02f}, {0.62f, 0.02f}, {0, 0.76f}), 0.05f),
                            P::Box({0, -0.38f}, {0.24f, 0.44f}, 0.06f)});
-    p.Outline(arrow, kLine, kInk);
+    p.Outline(arrow, kIconLine, kIconInk);
     p.FillGradient(arrow, Hex(0xFFE24A), Hex(0xFF9A1F));
-    p.Fill(P::Box({-0.1f, -0.4f}, {0.045f, 0.3f}, 0.04f), kShine);
+    p.Fill(P::Box({-0.1f, -0.4f}, {0.045f, 0.3f}, 0.04f), kIconShine);
 }
 
 void Lock(P& p) {
     auto shackle = P::Union({P::Arc({0, 0.22f}, 0.34f, 0.1f, 0, 180), P::Segment({-0.34f, 0.22f}, {-0.34f, 0.0f}, 0.1f),
                              P::Segment({0.34f, 0.22f}, {0.34f, 0.0f}, 0.1f)});
     auto body = P::Box({0, -0.32f}, {0.58f, 0.44f}, 0.13f);
-    p.Outline(P::Union({shackle, body}), kLine, kInk);
+    p.Outline(P::Union({shackle, body}), kIconLine, kIconInk);
     p.FillGradient(shackle, Hex(0xE3E9EE), Hex(0x9AA8B3));
     p.FillGradient(body, Hex(0xFFD54A), Hex(0xF29F05));
-    p.Fill(P::Union({P::Circle({0, -0.24f}, 0.11f), P::Triangle({-0.08f, -0.26f}, {0.08f, -0.26f}, {0, -0.52f})}), kInk);
+    p.Fill(P::Union({P::Circle({0, -0.24f}, 0.11f), P::Triangle({-0.08f, -0.26f}, {0.08f, -0.26f}, {0, -0.52f})}), kIconInk);
 }
 
 void Speaker(P& p, const IconPainter::Shape& extra) {
     auto box = P::Box({-0.5f, 0}, {0.16f, 0.2f}, 0.04f);
     auto cone = P::Triangle({-0.5f, 0.0f}, {-0.08f, 0.5f}, {-0.08f, -0.5f});
     auto spk = P::Union({box, P::Grow(cone, 0.04f)});
-    p.Outline(P::Union({spk, extra}), kLine, kInk);
+    p.Outline(P::Union({spk, extra}), kIconLine, kIconInk);
     p.Fill(P::Union({spk, extra}), Hex(0xFFFFFF));
 }
 
@@ -240,7 +236,7 @@ void Haptics(P& p) {
     auto waves = P::Union({P::Segment({-0.52f, 0.3f}, {-0.62f, 0.1f}, 0.05f), P::Segment({-0.62f, 0.1f}, {-0.52f, -0.1f}, 0.05f),
                            P::Segment({-0.52f, -0.1f}, {-0.62f, -0.3f}, 0.05f), P::Segment({0.52f, 0.3f}, {0.62f, 0.1f}, 0.05f),
                            P::Segment({0.62f, 0.1f}, {0.52f, -0.1f}, 0.05f), P::Segment({0.52f, -0.1f}, {0.62f, -0.3f}, 0.05f)});
-    p.Outline(P::Union({phone, waves}), kLine, kInk);
+    p.Outline(P::Union({phone, waves}), kIconLine, kIconInk);
     p.Fill(P::Union({phone, waves}), Hex(0xFFFFFF));
     p.Fill(P::Box({0, 0.04f}, {0.2f, 0.4f}, 0.04f), Hex(0x4FC3F7));
     p.Fill(P::Circle({0, -0.46f}, 0.045f), Hex(0x9A94B8));
@@ -250,18 +246,18 @@ void Joystick(P& p) {
     auto base = P::Ellipse({0, -0.55f}, {0.72f, 0.26f});
     auto stick = P::Segment({0, -0.5f}, {0.14f, 0.22f}, 0.1f);
     auto ball = P::Circle({0.16f, 0.34f}, 0.3f);
-    p.Outline(P::Union({base, stick, ball}), kLine, kInk);
+    p.Outline(P::Union({base, stick, ball}), kIconLine, kIconInk);
     p.FillGradient(base, Hex(0x78909C), Hex(0x455A64));
     p.Fill(stick, Hex(0xB0BEC5));
     p.FillGradient(ball, Hex(0xFF7A6E), Hex(0xE53935));
-    p.Fill(P::Circle({0.06f, 0.44f}, 0.08f), kShine);
+    p.Fill(P::Circle({0.06f, 0.44f}, 0.08f), kIconShine);
 }
 
 // The lent vehicles, seen from the side, for the offer that lends one again.
 void Skate(P& p) {
     auto deck = P::Box({0, 0.0f}, {0.86f, 0.11f}, 0.11f);
     auto wheels = P::Union({P::Circle({-0.5f, -0.3f}, 0.16f), P::Circle({0.5f, -0.3f}, 0.16f)});
-    p.Outline(P::Union({deck, wheels}), kLine, kInk);
+    p.Outline(P::Union({deck, wheels}), kIconLine, kIconInk);
     p.FillGradient(deck, Hex(0xFF8A65), Hex(0xE64A19));
     p.Fill(P::Box({0, 0.06f}, {0.7f, 0.03f}, 0.02f), Hex(0x3A2F4A));
     p.Fill(wheels, Hex(0x37474F));
@@ -273,7 +269,7 @@ void Scooter(P& p) {
     auto stem = P::Segment({0.55f, -0.4f}, {0.42f, 0.72f}, 0.07f);
     auto bar = P::Segment({0.22f, 0.74f}, {0.64f, 0.74f}, 0.07f);
     auto wheels = P::Union({P::Circle({-0.6f, -0.62f}, 0.17f), P::Circle({0.6f, -0.62f}, 0.17f)});
-    p.Outline(P::Union({deck, stem, bar, wheels}), kLine, kInk);
+    p.Outline(P::Union({deck, stem, bar, wheels}), kIconLine, kIconInk);
     p.Fill(P::Union({stem, bar}), Hex(0xB0BEC5));
     p.FillGradient(deck, Hex(0x4FC3F7), Hex(0x0288D1));
     p.Fill(wheels, Hex(0x37474F));

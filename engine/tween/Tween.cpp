@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -148,6 +149,16 @@ Tween& Tween::LocalMoveY(TransformArg obj, float to, float seconds) {
 }
 Tween& Tween::LocalMoveZ(TransformArg obj, float to, float seconds) {
     return MakeOn(Axis(obj.transform, 2, false, to), *obj.transform, seconds);
+}
+
+Tween& Tween::AnchorMoveY(RectTransform& rect, float to, float seconds) {
+    Ref<RectTransform> ref = &rect;
+    return To<float>(
+        rect, [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+        [ref](const float& y) {
+            if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
+        },
+        to, seconds);
 }
 
 Tween& Tween::Rotate(TransformArg obj, const glm::vec3& eulerTo, float seconds) {

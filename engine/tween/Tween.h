@@ -5,7 +5,8 @@
 // What it owns: nothing but the tweens themselves; they live in the world's
 // TweenSystem and advance in the after-update phase of the frame (after every
 // Update, before LateUpdate), by scaled time unless SetUpdate(true).
-// Depends on: engine/core (World, Object, Transform, Time).
+// Depends on: engine/core (World, Object, Transform, Time); engine/ui for the
+// rect transform of AnchorMoveY.
 //
 // Lifetime: a tween has a target (the object Kill(target) finds it by; for
 // transform tweens the GameObject) and may have a link (SetLink, another
@@ -42,6 +43,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 class Transform;
 class TweenSystem;
 
@@ -75,6 +77,9 @@ public:
     static Tween& LocalMoveX(TransformArg obj, float to, float seconds);
     static Tween& LocalMoveY(TransformArg obj, float to, float seconds);
     static Tween& LocalMoveZ(TransformArg obj, float to, float seconds);
+    // A UI element's anchored y, the x left free; the target is the rect
+    // transform, and the tween dies with it.
+    static Tween& AnchorMoveY(RectTransform& rect, float to, float seconds);
     // Euler angles in degrees. Absolute rotations take the shortest way to the
     // target orientation; relative ones (SetRelative) turn by the given angles
     // about the object's own axes, so a relative 360 is one whole turn.

@@ -7,19 +7,6 @@
 
 namespace game {
 
-namespace {
-// Slides the anchored y of the banner; the tween lives and dies with it.
-engine::Tween& SlideY(engine::RectTransform& rect, float to, float seconds) {
-    engine::Ref<engine::RectTransform> ref = &rect;
-    return engine::Tween::To<float>(
-        rect, [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-        [ref](const float& y) {
-            if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
-        },
-        to, seconds);
-}
-}  // namespace
-
 void UIAreaFoundBanner::Awake() { _rectTransform = gameObject().GetComponent<engine::RectTransform>(); }
 
 void UIAreaFoundBanner::OnEnable() {
@@ -36,10 +23,10 @@ void UIAreaFoundBanner::OnDestroy() {
 void UIAreaFoundBanner::OnAreaFound() {
     engine::RectTransform* rect = _rectTransform.Get();
     if (!rect) return;
-    SlideY(*rect, 140.0f, 0.4f).SetEase(engine::Ease::OutBack).SetLink(*this).OnComplete([this] {
+    engine::Tween::AnchorMoveY(*rect, 140.0f, 0.4f).SetEase(engine::Ease::OutBack).SetLink(*this).OnComplete([this] {
         if (auto* s = SFXManager::Instance) s->PlayAreaFound();
         if (auto* r = _rectTransform.Get())
-            SlideY(*r, -200.0f, 0.4f).SetDelay(1.0f).SetEase(engine::Ease::InBack).SetLink(*this);
+            engine::Tween::AnchorMoveY(*r, -200.0f, 0.4f).SetDelay(1.0f).SetEase(engine::Ease::InBack).SetLink(*this);
     });
 }
 

@@ -106,12 +106,7 @@ void UIPopupMessage::InitPopup(int avatarNumber, int backgroundColor, std::strin
     if (engine::RectTransform* bubble = bubbleRect.Get()) {
         engine::Ref<engine::RectTransform> ref = bubble;
         std::string text(message);
-        engine::Tween::To<float>(
-            *bubble, [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-            [ref](const float& y) {
-                if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
-            },
-            kShownY, kSlideSeconds)
+        engine::Tween::AnchorMoveY(*bubble, kShownY, kSlideSeconds)
             .SetEase(engine::Ease::OutBack)
             .SetDelay(delay)
             .SetUpdate(true)
@@ -143,13 +138,7 @@ void UIPopupMessage::HidePopup() {
     // first takes the popup away.
     engine::Tween::Kill(*bubble);
     bubble->gameObject().SetActive(true);
-    engine::Ref<engine::RectTransform> ref = bubble;
-    engine::Tween::To<float>(
-        *bubble, [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-        [ref](const float& y) {
-            if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
-        },
-        kHiddenY, kSlideSeconds)
+    engine::Tween::AnchorMoveY(*bubble, kHiddenY, kSlideSeconds)
         .SetEase(engine::Ease::InBack)
         .SetUpdate(true)
         .SetLink(*this)

@@ -39,14 +39,7 @@ void UIPopupStore::OnDestroy() {
 engine::Tween* UIPopupStore::SlideTo(float y, float seconds) {
     engine::RectTransform* frame = _frameRect.Get();
     if (!frame) return nullptr;
-    engine::Ref<engine::RectTransform> ref = frame;
-    return &engine::Tween::To<float>(
-                *frame, [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-                [ref](const float& v) {
-                    if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, v});
-                },
-                y, seconds)
-                .SetLink(*this);
+    return &engine::Tween::AnchorMoveY(*frame, y, seconds).SetLink(*this);
 }
 
 void UIPopupStore::OnHideUI(GameUI ui, int value) {

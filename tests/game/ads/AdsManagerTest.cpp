@@ -23,6 +23,7 @@
 #include "game/ads/RVTimerPopup.h"
 #include "game/core/GameController.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/StandInPlayer.h"
 
 using namespace game;
 using engine::AdFormat;
@@ -30,22 +31,6 @@ using testing_support::LogCapture;
 using testing_support::SceneFixture;
 
 namespace {
-
-class FakePlayer : public engine::Component, public IPlayerController {
-public:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
-    void ChangeCostume() override {}
-    void CharacterUpgrade() override {}
-    void BagGetsFull() override {}
-    void DisposalDancing() override {}
-    engine::GameObject* bag() override { return nullptr; }
-    engine::GameObject* bagSpecial() override { return nullptr; }
-    engine::Transform* dummyTop() override { return &transform(); }
-    engine::Transform* PlayerTransform() override { return &transform(); }
-};
 
 // Hears the hub's ad events and notes the interstitial timer at that moment.
 class Listener : public engine::Component {
@@ -103,7 +88,7 @@ struct AdScene {
     // The controller with the two things of the scene the ad break moves.
     GameController& MakeController() {
         s.world.BeginBatch();
-        s.world.CreateGameObject("Player").AddComponent<FakePlayer>();
+        s.world.CreateGameObject("Player").AddComponent<testing_support::StandInPlayer>();
         engine::GameObject& points = s.world.CreateGameObject("TutorialPoints");
         for (int i = 0; i < 4; ++i) s.world.CreateGameObject("Point", &points.transform()).SetActive(false);
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();

@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedFields.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/StandInPlayer.h"
 
 using namespace game;
 using testing_support::LogCapture;
@@ -23,26 +24,13 @@ using testing_support::SceneFixture;
 
 namespace {
 
-// Stands in for the character: counts what the controller asks of it.
-class FakePlayer : public engine::Component, public IPlayerController {
+// The character, with a backpack the controller swells.
+class FakePlayer : public testing_support::StandInPlayer {
 public:
-    int costumeChanges = 0, upgrades = 0, bagFull = 0, dances = 0;
-    engine::Ref<engine::GameObject> bagObj;
     void Awake() override {
-        Instance = this;
+        StandInPlayer::Awake();
         bagObj = &world().CreateGameObject("bag", &transform());
     }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
-    void ChangeCostume() override { ++costumeChanges; }
-    void CharacterUpgrade() override { ++upgrades; }
-    void BagGetsFull() override { ++bagFull; }
-    void DisposalDancing() override { ++dances; }
-    engine::GameObject* bag() override { return bagObj.Get(); }
-    engine::GameObject* bagSpecial() override { return nullptr; }
-    engine::Transform* dummyTop() override { return &transform(); }
-    engine::Transform* PlayerTransform() override { return &transform(); }
 };
 
 class FakeRetakePopup : public engine::Component, public IAccesoryPopup {

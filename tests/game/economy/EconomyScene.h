@@ -13,26 +13,15 @@
 #include "game/core/GameController.h"
 #include "game/economy/IDancingPlayer.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/StandInPlayer.h"
 
 namespace economy_test {
 
 // Stands in for the character: a kinematic body tagged "Player" that counts dances.
-class FakePlayer : public engine::Component, public game::IPlayerController, public game::IDancingPlayer {
+class FakePlayer : public testing_support::StandInPlayer, public game::IDancingPlayer {
 public:
-    int dances = 0, danceStops = 0;
-    void Awake() override { IPlayerController::Instance = this; }
-    void OnDestroy() override {
-        if (IPlayerController::Instance == this) IPlayerController::Instance = nullptr;
-    }
-    void ChangeCostume() override {}
-    void CharacterUpgrade() override {}
-    void BagGetsFull() override {}
-    void DisposalDancing() override { ++dances; }
+    int danceStops = 0;
     void StopDancing() override { ++danceStops; }
-    engine::GameObject* bag() override { return nullptr; }
-    engine::GameObject* bagSpecial() override { return nullptr; }
-    engine::Transform* dummyTop() override { return &transform(); }
-    engine::Transform* PlayerTransform() override { return &transform(); }
 };
 
 // Every panel request and coin change that passes through the hub.

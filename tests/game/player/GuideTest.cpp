@@ -19,27 +19,12 @@
 #include "game/player/FaceCam.h"
 #include "game/player/GuideArrow.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/StandInPlayer.h"
 
 using namespace game;
 using testing_support::SceneFixture;
 
 namespace {
-
-class FakePlayer : public engine::Component, public IPlayerController {
-public:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
-    void ChangeCostume() override {}
-    void CharacterUpgrade() override {}
-    void BagGetsFull() override {}
-    void DisposalDancing() override {}
-    engine::GameObject* bag() override { return nullptr; }
-    engine::GameObject* bagSpecial() override { return nullptr; }
-    engine::Transform* dummyTop() override { return &transform(); }
-    engine::Transform* PlayerTransform() override { return &transform(); }
-};
 
 class Events : public engine::Component {
 public:
@@ -57,7 +42,7 @@ struct GuideTest : ::testing::Test {
 
     void Make(int tutorialStatus) {
         s.world.BeginBatch();
-        player = &s.world.CreateGameObject("Player").AddComponent<FakePlayer>().transform();
+        player = &s.world.CreateGameObject("Player").AddComponent<testing_support::StandInPlayer>().transform();
         gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
         guide = s.Spawn(content::GuideArrowHolder()).GetComponent<GuideArrow>();
         events = &s.world.CreateGameObject("Events").AddComponent<Events>();

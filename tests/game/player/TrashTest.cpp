@@ -16,6 +16,7 @@
 #include "game/player/TrashController.h"
 #include "game/player/TrashParticleDestroyer.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/StandInPlayer.h"
 
 using namespace game;
 using content::TrashLook;
@@ -24,22 +25,9 @@ using testing_support::SceneFixture;
 namespace {
 
 // The character: a body tagged "Player" that walks when told to.
-class FakeMover : public engine::Component, public IPlayerController, public IPlayerMotion {
+class FakeMover : public testing_support::StandInPlayer, public IPlayerMotion {
 public:
     bool moving = false;
-    int bagFull = 0;
-    void Awake() override { IPlayerController::Instance = this; }
-    void OnDestroy() override {
-        if (IPlayerController::Instance == this) IPlayerController::Instance = nullptr;
-    }
-    void ChangeCostume() override {}
-    void CharacterUpgrade() override {}
-    void BagGetsFull() override { ++bagFull; }
-    void DisposalDancing() override {}
-    engine::GameObject* bag() override { return nullptr; }
-    engine::GameObject* bagSpecial() override { return nullptr; }
-    engine::Transform* dummyTop() override { return &transform(); }
-    engine::Transform* PlayerTransform() override { return &transform(); }
     bool IsMoving() const override { return moving; }
 };
 
