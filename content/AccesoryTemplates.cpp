@@ -5,6 +5,7 @@
 #include "content/Look.h"
 #include "content/Parts.h"
 #include "content/icons/Icons.h"
+#include "content/ui/Offers.h"
 #include "content/PlayerTemplate.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -72,17 +73,10 @@ engine::Button& ButtonBox(engine::World& w, RectTransform& parent, const char* n
 
 // The parts both offers share: the canvas, the body that fades in, the gift
 // line, the watch button and the lose-it button under it. Returns the body.
-RectTransform& OfferBody(engine::World& w, GameObject& root, game::UIAccesoryOffer& offer, float height) {
-    auto& top = root.AddComponent<RectTransform>();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    canvas.planeDistance = 1.0f;
-    canvas.sortingOrder = 30;
-    const auto panel = IconSprite(Icon::Panel);
-
-    RectTransform& body = Ui(w, "Container", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 150}, {940, height});
-    offer.container = &body.gameObject().AddComponent<engine::CanvasGroup>();
-    Picture(body, panel, Hex(0xFFFFFF), engine::Image::Type::Sliced);
+RectTransform& AccesoryOfferBody(engine::World& w, GameObject& root, game::UIAccesoryOffer& offer, float height) {
+    auto [body, group] = OfferPanel(root, {0, 150}, {940, height});
+    offer.container = &group;
+    RectTransform& top = *root.GetComponent<RectTransform>();
 
     RectTransform& gift = Ui(w, "Gift", &body, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 300}, {860, 80});
     offer.textGiftCoins = &Label(gift, "", 52, Hex(0x2B2540));
@@ -136,11 +130,8 @@ engine::Template AccesoryPopup() {
                 engine::World& w = root.world();
                 w.BeginBatch();
                 auto& popup = root.AddComponent<game::UIAccesoryPopup>();
-                RectTransform& body = OfferBody(w, root, popup, 620);
-                RectTransform& ribbon = Ui(w, "Ribbon", &body, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {720, 130});
-                Picture(ribbon, IconSprite(Icon::Panel), Hex(0x5B8DEF), engine::Image::Type::Sliced);
-                popup.textName =
-                    &Label(Ui(w, "Name", &ribbon, vec2(0.5f), vec2(0.5f), vec2(0), {680, 110}), "", 62, Hex(0xFFFFFF));
+                RectTransform& body = AccesoryOfferBody(w, root, popup, 620);
+                popup.textName = &OfferRibbon(body, 720, Hex(0x5B8DEF), "Name", "", 62);
                 popup.textDesc = &Label(Ui(w, "Description", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -100}, {860, 90}),
                                         "", 44, Hex(0x4A4560));
                 w.EndBatch();
@@ -152,11 +143,8 @@ engine::Template AccesoryRetakePopup() {
                 engine::World& w = root.world();
                 w.BeginBatch();
                 auto& popup = root.AddComponent<game::UIAccesoryRetake>();
-                RectTransform& body = OfferBody(w, root, popup, 760);
-                RectTransform& ribbon = Ui(w, "Ribbon", &body, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {760, 130});
-                Picture(ribbon, IconSprite(Icon::Panel), Hex(0xE8503A), engine::Image::Type::Sliced);
-                Label(Ui(w, "Title", &ribbon, vec2(0.5f), vec2(0.5f), vec2(0), {720, 110}), "RIDE AGAIN!", 62,
-                      Hex(0xFFFFFF));
+                RectTransform& body = AccesoryOfferBody(w, root, popup, 760);
+                OfferRibbon(body, 760, Hex(0xE8503A), "Title", "RIDE AGAIN!", 62);
                 Label(Ui(w, "Line", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -95}, {860, 70}), "Keep it for 120 seconds",
                       42, Hex(0x4A4560));
                 RectTransform& preview = Ui(w, "Preview", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -250}, {200, 200});

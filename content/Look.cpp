@@ -13,6 +13,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SceneLighting.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 namespace content {
 
@@ -116,6 +117,15 @@ void Stretch(engine::RectTransform& rt, glm::vec2 inset) {
     rt.SetAnchors(glm::vec2(0), glm::vec2(1));
     rt.SetSizeDelta(-2.0f * inset);
     rt.SetAnchoredPosition(glm::vec2(0));
+}
+
+engine::RectTransform& ScreenCanvas(engine::GameObject& root, int sortingOrder, float planeDistance) {
+    auto& top = root.AddComponent<engine::RectTransform>();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.planeDistance = planeDistance;
+    canvas.sortingOrder = sortingOrder;
+    return top;
 }
 
 engine::Image& Picture(engine::RectTransform& rt, engine::SpriteId sprite, glm::vec4 color, engine::Image::Type type) {

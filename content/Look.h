@@ -77,6 +77,9 @@ engine::RectTransform& Ui(engine::World& w, const char* name, engine::RectTransf
                           glm::vec2 pivot, glm::vec2 pos, glm::vec2 size);
 // Fills the parent, `inset` in from each edge.
 void Stretch(engine::RectTransform& rt, glm::vec2 inset = glm::vec2(0));
+// Makes `root` a screen canvas drawn `planeDistance` in front of the camera,
+// over canvases of a lower sorting order; returns its rect.
+engine::RectTransform& ScreenCanvas(engine::GameObject& root, int sortingOrder, float planeDistance = 0.8f);
 engine::Image& Picture(engine::RectTransform& rt, engine::SpriteId sprite, glm::vec4 color = glm::vec4(1.0f),
                        engine::Image::Type type = engine::Image::Type::Simple);
 engine::Text& Label(engine::RectTransform& rt, const std::string& text, float size, glm::vec4 color,

@@ -328,12 +328,7 @@ void UpgradeRow(World& w, RectTransform& frame, game::UpdateType type, int id, f
 
 // The panel's canvas and its sliding frame; returns the frame.
 RectTransform& PanelFrame(World& w, GameObject& root, game::GameUI ui, int objectID, float height, const char* title) {
-    root.AddComponent<RectTransform>();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    canvas.planeDistance = 1.0f;
-    canvas.sortingOrder = 20;
-    RectTransform* top = root.GetComponent<RectTransform>();
+    RectTransform* top = &ScreenCanvas(root, 20, 1.0f);
 
     RectTransform& frame = Ui(w, "Frame", top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, -height - 60}, {1000, height});
     Picture(frame, Panel(), Hex(0xFFFFFF), engine::Image::Type::Sliced);

@@ -8,6 +8,7 @@
 #include "content/Look.h"
 #include "content/Parts.h"
 #include "content/icons/Icons.h"
+#include "content/ui/Offers.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/path/SplineFollower.h"
 #include "engine/path/SplinePath.h"
@@ -243,21 +244,9 @@ engine::Template ToyPopup() {
     return {"UIToy", [](GameObject& root) {
                 engine::World& w = root.world();
                 w.BeginBatch();
-                auto& top = root.AddComponent<RectTransform>();
-                auto& canvas = root.AddComponent<engine::Canvas>();
-                canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-                canvas.planeDistance = 1.0f;
-                canvas.sortingOrder = 30;
-                const auto panel = IconSprite(Icon::Panel);
-
                 // The body sits under the toy, which the offer camera holds in the upper half.
-                RectTransform& body = Ui(w, "Container", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 170}, {960, 600});
-                auto& group = body.gameObject().AddComponent<engine::CanvasGroup>();
-                Picture(body, panel, Hex(0xFFFFFF), engine::Image::Type::Sliced);
-                RectTransform& ribbon = Ui(w, "Ribbon", &body, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {700, 130});
-                Picture(ribbon, panel, Hex(0xFF9F1C), engine::Image::Type::Sliced);
-                RectTransform& name = Ui(w, "ToyName", &ribbon, vec2(0.5f), vec2(0.5f), {0, 0}, {660, 110});
-                auto& nameText = Label(name, "", 64, Hex(0xFFFFFF));
+                auto [body, group] = OfferPanel(root, {0, 170}, {960, 600});
+                auto& nameText = OfferRibbon(body, 700, Hex(0xFF9F1C), "ToyName", "", 64);
                 RectTransform& ask = Ui(w, "Ask", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -95}, {860, 90});
                 Label(ask, "NEW TOY! Sell it at the store", 44, Hex(0x2B2540));
 

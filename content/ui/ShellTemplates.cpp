@@ -47,15 +47,6 @@ engine::Button& OnTap(RectTransform& rt, const engine::Object& owner, F&& f) {
     return b;
 }
 
-RectTransform& ScreenCanvas(GameObject& root, int sortingOrder) {
-    RectTransform& top = root.AddComponent<RectTransform>();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    canvas.planeDistance = 0.8f;
-    canvas.sortingOrder = sortingOrder;
-    return top;
-}
-
 // One row of the window: icon, name and the switch, which is the button.
 void SwitchRow(World& w, RectTransform& panel, game::UIConfig& config, float y, SpriteId icon, const char* name,
                engine::Ref<Image> game::UIConfig::*slot, void (game::UIConfig::*tap)()) {
@@ -150,8 +141,7 @@ engine::Template SettingsWindow() {
 engine::Template SettingsButton(engine::Ref<engine::CanvasGroup> hud) {
     return {"SettingsButton", [hud](GameObject& root) {
                 World& w = root.world();
-                RectTransform& top = ScreenCanvas(root, kGearSortingOrder);
-                root.GetComponent<engine::Canvas>()->planeDistance = 1.0f;
+                RectTransform& top = ScreenCanvas(root, kGearSortingOrder, 1.0f);
                 root.AddComponent<engine::CanvasGroup>();
                 root.AddComponent<FollowHudAlpha>().hud = hud;
                 RectTransform& gear = Ui(w, "Gear", &top, {1.0f, 1.0f}, vec2(0.5f), {-86, -96}, {132, 132});
