@@ -23,6 +23,7 @@
 #include "game/ads/RVTimerPopup.h"
 #include "game/core/GameController.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
 
 using namespace game;
@@ -91,7 +92,7 @@ struct AdScene {
         s.world.CreateGameObject("Player").AddComponent<testing_support::StandInPlayer>();
         engine::GameObject& points = s.world.CreateGameObject("TutorialPoints");
         for (int i = 0; i < 4; ++i) s.world.CreateGameObject("Point", &points.transform()).SetActive(false);
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         gc->TutorialPoints = &points;
         auto& cam = s.world.CreateGameObject("vCamRV").AddComponent<engine::VirtualCamera>();
         cam.priority = 0;

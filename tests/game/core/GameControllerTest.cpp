@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedFields.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
 
 using namespace game;
@@ -61,9 +62,8 @@ struct ControllerTest : ::testing::Test {
             auto& p = s.world.CreateGameObject("Point" + std::to_string(i), &points.transform());
             p.SetActive(false);
         }
-        auto& gc = s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        auto& gc = testing_support::SpawnTownController(s.world);
         gc.TutorialPoints = &points;
-        content::AssignUpgradeLines(gc);
         gc.UIAccesoryRetake = engine::Template{"Retake", [](engine::GameObject& r) { r.AddComponent<FakeRetakePopup>(); }};
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);
@@ -76,8 +76,7 @@ struct ControllerTest : ::testing::Test {
     // A new controller on the same data folder, as after quitting and starting again.
     GameController& Restart() {
         s.world.BeginBatch();
-        auto& gc = s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        content::AssignUpgradeLines(gc);
+        auto& gc = testing_support::SpawnTownController(s.world);
         s.world.EndBatch();
         return gc;
     }

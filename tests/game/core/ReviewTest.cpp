@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::LogCapture;
@@ -23,7 +24,7 @@ struct ReviewTest : ::testing::Test {
     engine::ReviewPrompt& prompt = engine::ReviewPrompt::Of(s.world);
 
     ReviewTest() {
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         gc->tutorialStatus = -1;
         s.Frame();
     }

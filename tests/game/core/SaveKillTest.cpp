@@ -18,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SaveData.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(SaveKill, EveryKillLeavesAWholeSaveAndAWholeBackup) {
     testing_support::SceneFixture s;
     engine::Log::SetStderrEnabled(false);
     s.world.BeginBatch();
-    auto& gc = s.world.CreateGameObject("GameController").AddComponent<game::GameController>();
+    auto& gc = testing_support::SpawnTownController(s.world);
     s.world.EndBatch();
     s.Frame();
     gc.coins = 1;

@@ -21,6 +21,7 @@
 #include "game/devtools/DebugWindowCams.h"
 #include "game/devtools/ParamsDebugger.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::LogCapture;
@@ -34,7 +35,7 @@ struct Windows {
     engine::Text* label = nullptr;
 
     Windows() {
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         label = &s.world.CreateGameObject("Label").AddComponent<engine::Text>();
     }
     template <typename W>

@@ -20,6 +20,7 @@
 #include "game/core/SaveData.h"
 #include "game/devtools/DebugCreativeCam.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::LogCapture;
@@ -203,7 +204,7 @@ TEST(ParamsDebugger, ResetAllDataClearsLevelsAndCostumesDeletesTheSaveAndReloads
     Debugger d;
     int loads = 0;
     d.s.world.RegisterScene(1, "Game", [&](engine::World&) { ++loads; });
-    auto& gc = d.s.world.CreateGameObject("GameController").AddComponent<GameController>();
+    auto& gc = testing_support::SpawnTownController(d.s.world);
     d.s.Frame();
     gc.levelSpeed = 4;
     gc.levelBackpack = 3;

@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/economy/IDancingPlayer.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
 
 namespace economy_test {
@@ -47,7 +48,7 @@ struct EconomyScene {
     explicit EconomyScene(float vacuumRadius = 0.0f) {
         engine::World& w = s.world;
         w.BeginBatch();
-        gc = &w.CreateGameObject("GameController").AddComponent<game::GameController>();
+        gc = &testing_support::SpawnTownController(w);
         engine::GameObject& body = w.CreateGameObject("Player");
         body.tag = "Player";
         body.transform().SetPosition(kAway);

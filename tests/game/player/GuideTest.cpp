@@ -19,6 +19,7 @@
 #include "game/player/FaceCam.h"
 #include "game/player/GuideArrow.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
 
 using namespace game;
@@ -43,7 +44,7 @@ struct GuideTest : ::testing::Test {
     void Make(int tutorialStatus) {
         s.world.BeginBatch();
         player = &s.world.CreateGameObject("Player").AddComponent<testing_support::StandInPlayer>().transform();
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         guide = s.Spawn(content::GuideArrowHolder()).GetComponent<GuideArrow>();
         events = &s.world.CreateGameObject("Events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::On);

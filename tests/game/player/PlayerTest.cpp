@@ -19,6 +19,7 @@
 #include "game/player/Joystick.h"
 #include "game/player/PlayerController.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ struct PlayerScene : ::testing::Test {
 
     void SetUp() override {
         s.world.BeginBatch();
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        content::AssignUpgradeLines(*gc);
+        gc = &testing_support::SpawnTownController(s.world);
         body = &s.Spawn(content::PlayerTemplate());
         joy = s.Spawn(content::JoystickTemplate()).GetComponent<Joystick>();
         s.world.EndBatch();

@@ -14,6 +14,7 @@
 #include "game/player/TrashController.h"
 #include "game/player/TrashSpawner.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using content::GarbageSpawnPointSettings;
@@ -43,9 +44,7 @@ struct SpawnScene : ::testing::Test {
         player->transform().SetPosition({50.0f, 0.0f, 50.0f});
         player->AddComponent<engine::Rigidbody>().isKinematic = true;
         player->AddComponent<engine::SphereCollider>(0.4f, true).SetCenter({0.0f, 0.5f, 0.0f});
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        content::AssignUpgradeLines(*gc);
-        content::AssignTrashTemplates(*gc);
+        gc = &testing_support::SpawnTownController(s.world);
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);
         s.world.EndBatch();

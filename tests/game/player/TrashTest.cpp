@@ -16,6 +16,7 @@
 #include "game/player/TrashController.h"
 #include "game/player/TrashParticleDestroyer.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
 
 using namespace game;
@@ -73,9 +74,7 @@ struct TrashScene : ::testing::Test {
         nozzle = &s.world.CreateGameObject("Nozzle", &playerObj->transform());
         nozzle->tag = "VacuumPoint";
         nozzle->transform().SetLocalPosition({0.0f, 0.5f, 1.0f});
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        content::AssignUpgradeLines(*gc);
-        content::AssignTrashTemplates(*gc);
+        gc = &testing_support::SpawnTownController(s.world);
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);
         s.hub->ActionTrashCollected.Subscribe(events, &Events::OnTrashCollected);

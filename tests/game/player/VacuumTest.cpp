@@ -21,6 +21,7 @@
 #include "game/player/VacuumRadius.h"
 #include "game/player/VacuumScaler.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ struct VacuumScene : ::testing::Test {
 
     void SetUp() override {
         s.world.BeginBatch();
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
-        content::AssignUpgradeLines(*gc);
+        gc = &testing_support::SpawnTownController(s.world);
         pc = s.Spawn(content::PlayerTemplate()).GetComponent<game::PlayerController>();
         s.world.EndBatch();
         s.Frame();

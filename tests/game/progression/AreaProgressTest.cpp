@@ -13,6 +13,7 @@
 #include "game/progression/BouncingUpgrades.h"
 #include "game/progression/UIAreaProgress.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::SceneFixture;
@@ -30,7 +31,7 @@ TEST(AreaProgress, CountsAreasOutOfThirteenAndCatchesUpAfterAnAreaIsFound) {
     for (const Case& c : cases) {
         SceneFixture s;
         engine::SettingsStore::SetInt("_areaFoundCount", c.found);
-        s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        testing_support::SpawnTownController(s.world);
         auto& bar = s.Spawn(content::AreaProgressBar());
         s.Frame();
         auto* progress = bar.GetComponent<UIAreaProgress>();
@@ -39,7 +40,7 @@ TEST(AreaProgress, CountsAreasOutOfThirteenAndCatchesUpAfterAnAreaIsFound) {
     }
 
     SceneFixture s;
-    s.world.CreateGameObject("GameController").AddComponent<GameController>();
+    testing_support::SpawnTownController(s.world);
     auto* progress = s.Spawn(content::AreaProgressBar()).GetComponent<UIAreaProgress>();
     s.Frame();
     s.hub->OnAreaFound();

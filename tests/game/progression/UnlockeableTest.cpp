@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "game/progression/Unlockeable.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::SceneFixture;
@@ -66,7 +67,7 @@ struct UnlockeableTest : ::testing::Test {
             auto& obj = s.Spawn(content::UnlockablePad(o), {10.0f * static_cast<float>(i), 0, 0});
             pads.push_back(obj.GetComponent<Unlockeable>());
         }
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         s.world.EndBatch();
         gc->tutorialStatus = tutorialStatus;
         s.Frame();

@@ -16,6 +16,7 @@
 #include "game/ui/UIPopupStore.h"
 #include "tests/support/FakeAds.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::SceneFixture;
@@ -40,13 +41,9 @@ struct UpgradeButtonTest : ::testing::Test {
 
     UpgradeButtonTest() {
         UIButtonUpdate::_whoCalledRv = UpdateType::PlayerVacuum;
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         gc->tutorialStatus = -1;
         gc->levelVacuum = 0;
-        content::AssignUpgradeLines(*gc);
-        gc->UIPlayer = content::PlayerUpgradesPanel();
-        gc->UICoinMachine1 = content::CoinMachinePanel(1);
-        gc->UICoinMachine2 = content::CoinMachinePanel(2);
         showing = &s.world.CreateGameObject("showing").AddComponent<ShowingState>();
         s.hub->ActionRVIsShowingState.Subscribe(showing, &ShowingState::OnRVIsShowingState);
         s.Frame();

@@ -25,6 +25,7 @@
 #include "game/ui/UIBagFull.h"
 #include "game/ui/UIConfig.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::SceneFixture;
@@ -40,7 +41,7 @@ struct BagFullTest : ::testing::Test {
 
     BagFullTest() {
         s.world.BeginBatch();
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         sign = s.Spawn(content::BagFullSign()).GetComponent<UIBagFull>();
         s.world.EndBatch();
         gc->tutorialStatus = -1;
@@ -152,7 +153,7 @@ struct ConfigTest : ::testing::Test {
         engine::AudioSystem::SetHeadless(true);
         engine::Canvas::SetScreenSize(1080, 1920);
         s.world.BeginBatch();
-        gc = &s.world.CreateGameObject("GameController").AddComponent<GameController>();
+        gc = &testing_support::SpawnTownController(s.world);
         ads = &s.world.CreateGameObject("Ads").AddComponent<FakeAds>();
         stick = &s.world.CreateGameObject("Joystick").AddComponent<FakeJoystick>();
         engine::GameObject& sfx = content::MakeSFXManager(s.world.CreateGameObject("SFXManager"));
