@@ -75,7 +75,8 @@ MeshHandle GearMesh(float radius, unsigned color) {
         for (int i = 0; i < teeth; ++i) {
             float a = 360.0f * i / teeth;
             float r = glm::radians(a);
-            m.Append(*Mesh::Box({0.18f, 0.3f, 0.22f}), At({std::sin(r) * radius, 0, std::cos(r) * radius}, {0, a, 0}),
+            // A little under the wheel's top, which is level with the housing's rim.
+            m.Append(*Mesh::Box({0.18f, 0.28f, 0.22f}), At({std::sin(r) * radius, -0.01f, std::cos(r) * radius}, {0, a, 0}),
                      Hex(0xDDE2EA));
         }
         return m;
@@ -106,22 +107,36 @@ MeshHandle MachineBodyMesh() {
 
 }  // namespace
 
-MeshHandle ConveyorMesh(float length) {
-    return Mesh::Cached("economy.conveyor." + std::to_string(static_cast<int>(length * 10)), [=] {
+MeshHandle ConveyorMesh(float length, float deck) {
+    const std::string key =
+        "economy.conveyor." + std::to_string(static_cast<int>(length * 10)) + "." + std::to_string(static_cast<int>(deck * 100));
+    return Mesh::Cached(key, [=] {
         Mesh m;
-        m.Append(*Mesh::Box({length, 0.12f, 1.0f}), At({0, 0.95f, 0}), Hex(0x2F3340));
+        m.Append(*Mesh::Box({length, 0.12f, 1.0f}), At({0, deck, 0}), Hex(0x2F3340));
         for (int i = 0; i <= static_cast<int>(length / 0.5f); ++i) {
             float x = -length * 0.5f + i * 0.5f;
-            m.Append(*Mesh::Cylinder(0.07f, 1.05f, 8), At({x, 0.88f, 0}, {90, 0, 0}), Hex(0xA7AEBE));
+            m.Append(*Mesh::Cylinder(0.07f, 1.05f, 8), At({x, deck - 0.07f, 0}, {90, 0, 0}), Hex(0xA7AEBE));
         }
-        m.Append(*Mesh::Box({length, 0.2f, 0.08f}), At({0, 1.05f, -0.52f}), Hex(0xFFC83D));
-        m.Append(*Mesh::Box({length, 0.2f, 0.08f}), At({0, 1.05f, 0.52f}), Hex(0xFFC83D));
+        m.Append(*Mesh::Box({length, 0.2f, 0.08f}), At({0, deck + 0.1f, -0.52f}), Hex(0xFFC83D));
+        m.Append(*Mesh::Box({length, 0.2f, 0.08f}), At({0, deck + 0.1f, 0.52f}), Hex(0xFFC83D));
+        // A low belt stands on three pairs of legs; one overhead keeps the
+        // way under it free and stands at its ends only.
+        const bool overhead = deck >= kOverheadDeck;
+        const float legs = deck - 0.05f;
         for (float x : {-length * 0.5f + 0.2f, 0.0f, length * 0.5f - 0.2f}) {
-            m.Append(*Mesh::Box({0.14f, 0.9f, 0.14f}), At({x, 0.45f, -0.45f}), Hex(0x5C6274));
-            m.Append(*Mesh::Box({0.14f, 0.9f, 0.14f}), At({x, 0.45f, 0.45f}), Hex(0x5C6274));
+            if (overhead && x == 0.0f) continue;
+            m.Append(*Mesh::Box({0.14f, legs, 0.14f}), At({x, legs * 0.5f, -0.45f}), Hex(0x5C6274));
+            m.Append(*Mesh::Box({0.14f, legs, 0.14f}), At({x, legs * 0.5f, 0.45f}), Hex(0x5C6274));
         }
         return m;
     });
+}
+
+std::vector<glm::vec2> OverheadBeltPath() {
+    // Along the deck from the machine's side, then down over the far end
+    // into what eats the bags (x along the belt, y up).
+    const float top = kOverheadDeck + 0.1f;
+    return {{1.4f, top}, {2.8f, top}, {4.3f, top}, {5.6f, top}, {6.5f, 1.5f}};
 }
 
 namespace {
@@ -443,9 +458,9 @@ engine::Template CoinMachine(CoinMachineOptions o) {
 
                 const float beltLength = 4.4f;
                 GameObject& belt = Child(root, "Conveyor", {1.5f + beltLength * 0.5f, 0.0f, 0.0f});
-                Show(belt, ConveyorMesh(beltLength));
+                Show(belt, ConveyorMesh(beltLength, kOverheadDeck));
                 GameObject& path = Child(root, "ConveyorPath");
-                for (float x : {1.4f, 2.8f, 4.3f, 5.7f}) Child(path, "Point", {x, 1.05f, 0.0f});
+                for (vec2 p : OverheadBeltPath()) Child(path, "Point", {p.x, p.y, 0.0f});
                 auto& spline = path.AddComponent<engine::SplinePath>();
 
                 GameObject& shredder = Child(root, "Shredder", {7.0f, 0.0f, 0.0f});
@@ -456,8 +471,8 @@ engine::Template CoinMachine(CoinMachineOptions o) {
                 GameObject& big = Child(shredder, "TrituradoraBig", {0.35f, 1.25f, 0.35f});
                 Show(big, GearMesh(0.6f, 0x8A93A6));
 
-                GameObject& mouth = Child(root, "ShredderMouth", {5.9f, 1.1f, 0.0f});
-                Trigger(mouth, {0.8f, 1.0f, 1.2f}, {});
+                GameObject& mouth = Child(root, "ShredderMouth", kOverheadBeltMouth);
+                Trigger(mouth, kOverheadBeltMouthSize, {});
                 auto& scraps = mouth.AddComponent<engine::ParticleSystem>();
                 scraps.playOnAwake = false;
                 scraps.startLifetime = engine::MinMaxFloat(0.5f, 0.9f);

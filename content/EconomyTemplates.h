@@ -5,6 +5,9 @@
 // Sizes in metres; machines and stores face -z, where the player walks up.
 #pragma once
 
+#include <vector>
+
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -66,7 +69,17 @@ int CoinMachinePileCount();
 // Pieces the toy machines share with the money side.
 glm::vec4 MaterialColor(game::TrashType material);
 engine::MeshHandle ToyMesh(game::TrashType material);  // the toy made from a material
-engine::MeshHandle ConveyorMesh(float length);         // a belt along x, its top at y ≈ 1
+// A belt along x with its deck at `deck` metres (its top about 0.06 higher).
+// The shredder and the burner take their bags from an overhead belt, so the
+// character walks under it instead of through it at hip height.
+inline constexpr float kLowDeck = 0.95f;
+inline constexpr float kOverheadDeck = 2.65f;
+engine::MeshHandle ConveyorMesh(float length, float deck = kLowDeck);
+// The points an overhead belt's bags follow, from a machine at x 0 whose belt
+// starts at x 1.5 to the mouth of what takes them at x 6 to 7.
+std::vector<glm::vec2> OverheadBeltPath();
+inline constexpr glm::vec3 kOverheadBeltMouth{6.3f, 1.8f, 0.0f};
+inline constexpr glm::vec3 kOverheadBeltMouthSize{0.8f, 1.2f, 1.2f};
 struct FillDisplay {
     engine::Text* text;
     engine::Image* fill;

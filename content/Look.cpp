@@ -48,6 +48,20 @@ void TintTops(engine::Mesh& m, glm::vec4 color) {
         if (m.normals[i].y > 0.9f) m.colors[i] = color;
 }
 
+WorldBox BoundsInWorld(const engine::MeshRenderer& r) {
+    WorldBox b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    if (!r.mesh) return {};
+    const glm::vec3 lo = r.mesh->boundsMin(), hi = r.mesh->boundsMax();
+    const glm::mat4& toWorld = r.transform().localToWorldMatrix();
+    for (int k = 0; k < 8; ++k) {
+        glm::vec3 p((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);
+        p = glm::vec3(toWorld * glm::vec4(p, 1.0f));
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    }
+    return b;
+}
+
 engine::Material Ground() {
     engine::Material m = engine::Material::Color(1, 1, 1);
     m.castShadows = false;

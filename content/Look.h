@@ -18,6 +18,7 @@
 
 namespace engine {
 class Button;
+class MeshRenderer;
 }
 
 namespace content {
@@ -51,6 +52,15 @@ void DropFacesOnGround(engine::Mesh& m);
 void TintEnds(engine::Mesh& m, size_t from, glm::vec3 axis, glm::vec4 color);
 // Recolours every face looking up, so a box reads as having a lid from above.
 void TintTops(engine::Mesh& m, glm::vec4 color);
+
+// The box a mesh renderer fills in the world, from its mesh's bounds.
+struct WorldBox {
+    glm::vec3 lo{0.0f}, hi{0.0f};
+    bool Meets(const WorldBox& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y && lo.z < o.hi.z && o.lo.z < hi.z;
+    }
+};
+WorldBox BoundsInWorld(const engine::MeshRenderer& renderer);
 
 // Plain white for what lies flat on the ground: the vertex colours show and
 // there is nothing to cast a shadow.

@@ -9,10 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace content {
 
@@ -24,7 +26,7 @@ using glm::vec4;
 // Sky from the top of the screen down: deep teal into the warm green of the town's grass.
 constexpr vec4 kSkyTop = Hex(0x1E5F74);
 constexpr vec4 kSkyBottom = Hex(0x7BC96F);
-constexpr int kBands = 64;  // enough that the steps read as one gradient on a phone
+constexpr int kGradientRows = 24;  // rows of vertices along the eased blend; colours glide between them
 constexpr float kSpinnerDegreesPerSecond = 300.0f;
 
 // Turns the spinner in real time, so it keeps turning while the game's clock waits.
@@ -38,6 +40,30 @@ public:
 
 private:
     float _angle = 0.0f;
+};
+
+// The sky as one strip of quads whose corners carry the colours, so the blend
+// runs smoothly down every pixel row instead of in flat bands (the UI pass
+// dithers plain shapes, so no 8-bit steps show either).
+class SkyGradient : public engine::Graphic {
+public:
+    void PopulateMesh(engine::UIDrawList& list, const vec4& multiply) override {
+        const engine::Rect r = rectTransform()->rect();
+        uint32_t prevLeft = 0, prevRight = 0;
+        for (int i = 0; i <= kGradientRows; ++i) {
+            const float k = static_cast<float>(i) / kGradientRows;  // 0 at the top
+            const float y = r.max().y + (r.min().y - r.max().y) * k;
+            const vec4 c = glm::mix(kSkyTop, kSkyBottom, k * k * (3.0f - 2.0f * k)) * multiply;
+            const uint32_t left = list.AddVertex({r.min().x, y}, vec2(0.5f), c);
+            const uint32_t right = list.AddVertex({r.max().x, y}, vec2(0.5f), c);
+            if (i > 0) {
+                list.AddTriangle(engine::UITexture::White, prevLeft, prevRight, right);
+                list.AddTriangle(engine::UITexture::White, prevLeft, right, left);
+            }
+            prevLeft = left;
+            prevRight = right;
+        }
+    }
 };
 
 engine::RectTransform& Box(engine::World& w, const char* name, engine::RectTransform* parent, vec2 anchorMin,
@@ -68,17 +94,8 @@ engine::GameObject& BuildSplashLook(engine::World& world) {
     canvas.sortingOrder = 100;  // over anything else the splash scene may hold
     engine::RectTransform* top = root.GetComponent<engine::RectTransform>();
 
-    // The gradient: horizontal bands, each a plain quad, lerped top to bottom.
     engine::RectTransform& sky = Box(world, "Background", top, vec2(0), vec2(1), vec2(0), vec2(0));
-    Fill(sky, kSkyBottom);
-    for (int i = 0; i < kBands; ++i) {
-        float y1 = 1.0f - static_cast<float>(i) / kBands;
-        float y0 = 1.0f - static_cast<float>(i + 1) / kBands;
-        float k = (static_cast<float>(i) + 0.5f) / kBands;
-        // One unit of overlap hides hairline seams between bands.
-        engine::RectTransform& band = Box(world, "Band", &sky, vec2(0, y0), vec2(1, y1), vec2(0), vec2(0, 1));
-        Fill(band, glm::mix(kSkyTop, kSkyBottom, k * k * (3.0f - 2.0f * k)));
-    }
+    sky.gameObject().AddComponent<SkyGradient>().raycastTarget = false;
 
     // A soft sun behind the title.
     const engine::SpriteId circle = IconSprite(Icon::Circle);

@@ -395,6 +395,7 @@ void BuildPlayScene(engine::World& world) {
     MakeSFXManager(world.CreateGameObject("SFXManager"));
     MakeFlies(world.CreateGameObject("SFXFlies"));
     BuildTownLife(world);
+    ClearFlowersFromPieces(world);
     world.EndBatch();
 }
 

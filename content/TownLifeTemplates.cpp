@@ -101,16 +101,6 @@ MeshHandle BurnerMesh() {
     });
 }
 
-MeshHandle BeltMesh(float length) {
-    return Mesh::Cached("life.belt" + std::to_string(static_cast<int>(length * 10)), [length] {
-        Mesh m;
-        m.Append(*Mesh::Box({length, 0.2f, 1.1f}), At({0, 0.9f, 0}), Hex(0x3A3F52));
-        for (float x = -length * 0.5f + 0.3f; x < length * 0.5f; x += 1.2f)
-            m.Append(*Mesh::Box({0.16f, 0.9f, 0.9f}), At({x, 0.45f, 0}), Hex(0x5C6274));
-        return m;
-    });
-}
-
 MeshHandle HeapPileMesh() {
     return Mesh::Cached("life.heappile", [] {
         Mesh m;
@@ -277,16 +267,16 @@ engine::Template BurnMachine() {
                 engine::ParticleSystem& ps = HopperStream(root);
 
                 const float beltLength = 4.4f;
-                Show(Child(root, "Conveyor", {1.5f + beltLength * 0.5f, 0.0f, 0.0f}), BeltMesh(beltLength));
+                Show(Child(root, "Conveyor", {1.5f + beltLength * 0.5f, 0.0f, 0.0f}), ConveyorMesh(beltLength, kOverheadDeck));
                 GameObject& path = Child(root, "ConveyorPath");
-                for (float x : {1.4f, 2.8f, 4.3f, 5.9f}) Child(path, "Point", {x, 1.05f, 0.0f});
+                for (vec2 p : OverheadBeltPath()) Child(path, "Point", {p.x, p.y, 0.0f});
                 auto& spline = path.AddComponent<engine::SplinePath>();
 
                 GameObject& burnerObj = Child(root, "Burner", {7.0f, 0.0f, 0.0f});
                 Show(burnerObj, BurnerMesh(), vec3(0.15f, 0.05f, 0.0f));
                 burnerObj.AddComponent<engine::BoxCollider>(vec3(2.2f, 1.3f, 2.2f)).SetCenter({0, 0.65f, 0});
-                GameObject& mouth = Child(burnerObj, "Mouth", {-1.0f, 1.1f, 0.0f});
-                Trigger(mouth, {0.8f, 1.0f, 1.2f}, {});
+                GameObject& mouth = Child(burnerObj, "Mouth", kOverheadBeltMouth - vec3(7.0f, 0.0f, 0.0f));
+                Trigger(mouth, kOverheadBeltMouthSize, {});
                 auto& burner = mouth.AddComponent<game::BurnerCtrl>();
                 auto fire = [&](const char* name, unsigned from, unsigned to, float size, float speed, float rate) {
                     GameObject& f = Child(burnerObj, name, {0.0f, 1.35f, 0.0f}, {-90.0f, 0.0f, 0.0f});

@@ -63,8 +63,10 @@ Mesh BuildTrashMesh(TrashLook look) {
         break;
     case TrashLook::Puddle: {
         // A slick of spilled something, flat on the ground.
-        m.Append(*Mesh::Prism(0.42f, 0.02f, 8), At({0, 0.01f, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.7f}), Hex(0x8CB93E));
-        m.Append(*Mesh::Prism(0.16f, 0.024f, 6), At({0.3f, 0.012f, 0.18f}), Hex(0x9FCB4E));
+        // Its top lies over a pile's stain and its drop over the slick, each
+        // with room enough that they never flicker.
+        m.Append(*Mesh::Prism(0.42f, 0.02f, 8), At({0, 0.018f, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.7f}), Hex(0x8CB93E));
+        m.Append(*Mesh::Prism(0.16f, 0.024f, 6), At({0.3f, 0.022f, 0.18f}), Hex(0x9FCB4E));
         break;
     }
     case TrashLook::Can: {
@@ -215,13 +217,14 @@ engine::Template TrashSmell() {
 engine::Template GarbageSpawnPoint(const GarbageSpawnPointSettings& settings) {
     return {"GarbageParent", [settings](engine::GameObject& root) {
                 engine::GameObject& stain = root.world().CreateGameObject("Stain", &root.transform());
-                stain.transform().SetLocalPosition({0.0f, 0.005f, 0.0f});
+                // Clear of the grass by a centimetre, or the two flicker in stripes.
+                stain.transform().SetLocalPosition({0.0f, 0.011f, 0.0f});
                 engine::Material mat = Ground();
                 auto& look = stain.AddComponent<engine::MeshRenderer>(
                     Mesh::Cached("trash.stain", [] {
                         Mesh m;
                         m.Append(*Mesh::Prism(1.0f, 0.01f, 10, true), At({0, 0, 0}), Hex(0x86C25A));
-                        m.Append(*Mesh::Prism(0.45f, 0.012f, 7, true), At({0.55f, 0.001f, -0.35f}), Hex(0x7DB654));
+                        m.Append(*Mesh::Prism(0.45f, 0.012f, 7, true), At({0.55f, 0.004f, -0.35f}), Hex(0x7DB654));
                         DropFacesOnGround(m);
                         m.MakeFaceted();
                         return m;

@@ -1,5 +1,6 @@
 #include "content/ads/HouseAds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,7 +61,13 @@ std::string CountdownText(const engine::ShowingAd& ad) {
     int left = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0f)));
     if (ad.format == engine::AdFormat::Rewarded)
         return left > 0 ? "Reward in " + std::to_string(left) : "Reward earned!";
-    return left > 0 ? "Close in " + std::to_string(left) : "";
+    return left > 0 && !ad.canClose ? "Close in " + std::to_string(left) : "Tap X to close";
+}
+
+// The bar fills as the countdown runs and stays full once it is over.
+float CountdownFill(const engine::ShowingAd& ad, float totalSeconds) {
+    if (ad.canClose || totalSeconds <= 0.0f) return 1.0f;
+    return std::clamp(1.0f - ad.secondsLeft / totalSeconds, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -94,12 +101,22 @@ void HouseAds::PresentFullScreen(engine::World& w, const engine::ShowingAd& ad) 
 
     engine::RectTransform& timer = Box(w, "Countdown", &card, {0.5f, 0.0f}, {0, 120}, {700, 110});
     Fill(timer, Hex(0x2B2540, 0.12f));
+    engine::RectTransform& timerBar = Box(w, "Countdown Bar", &timer, vec2(0.5f), vec2(0), vec2(668, 78));
+    engine::Image& bar = Fill(timerBar, Hex(rewarded ? 0x3CCB7F : 0x7C4DFF, 0.45f), false);
+    bar.type = engine::Image::Type::Filled;
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.fillOrigin = engine::Image::FillOrigin::Left;
+    bar.raycastTarget = false;
+    const float totalSeconds = std::max(ad.secondsLeft, 0.0f);
+    bar.fillAmount = CountdownFill(ad, totalSeconds);
     engine::RectTransform& timerText = Box(w, "Countdown Text", &timer, vec2(0.5f), vec2(0), vec2(700, 110));
     engine::Text& countdown = Words(timerText, CountdownText(ad), 56, Hex(0x2B2540));
 
     auto& overlay = root.gameObject().AddComponent<HouseAdOverlay>();
     overlay.adId = ad.id;
     overlay.countdown = &countdown;
+    overlay.bar = &bar;
+    overlay.totalSeconds = totalSeconds;
 
     if (!rewarded) {
         engine::RectTransform& close = Box(w, "Close Button", &root, {1.0f, 1.0f}, {-40, -60}, {140, 140});
@@ -127,6 +144,7 @@ void HouseAdOverlay::Update() {
     const engine::ShowingAd* ad = engine::AdNetwork::Of(world()).Showing();
     if (!ad || ad->id != adId) return;
     if (auto* t = countdown.Get()) t->SetText(CountdownText(*ad));
+    if (auto* b = bar.Get()) b->fillAmount = CountdownFill(*ad, totalSeconds);
     if (auto* close = closeButton.Get(); close && ad->canClose && !close->activeSelf()) close->SetActive(true);
 }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -39,6 +40,8 @@ class HouseAdOverlay : public engine::Component {
 public:
     uint64_t adId = 0;
     engine::Ref<engine::Text> countdown;
+    engine::Ref<engine::Image> bar;  // fills over the countdown, full once it is over
+    float totalSeconds = 0.0f;       // the countdown's length when the ad came up
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::Button> button;
 

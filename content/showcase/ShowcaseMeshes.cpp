@@ -48,7 +48,7 @@ Mesh Roof(float w, float d, float h) {
 void Window(Mesh& m, vec3 at, vec4 glass) {
     m.Append(*Mesh::Box({0.78f, 0.78f, 0.06f}), At(at + vec3(0, 0, 0.01f)), Hex(0xFFFFFF));
     m.Append(*Mesh::Box({0.6f, 0.6f, 0.06f}), At(at + vec3(0, 0, -0.02f)), glass);
-    m.Append(*Mesh::Box({0.06f, 0.6f, 0.07f}), At(at + vec3(0, 0, -0.03f)), Hex(0xFFFFFF));
+    m.Append(*Mesh::Box({0.06f, 0.58f, 0.07f}), At(at + vec3(0, 0, -0.03f)), Hex(0xFFFFFF));
     m.Append(*Mesh::Box({0.86f, 0.08f, 0.16f}), At(at + vec3(0, -0.42f, -0.05f)), Hex(0xFFFFFF));
 }
 

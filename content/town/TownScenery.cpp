@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,6 +28,9 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 using M = ShowcaseMeshes;
+
+// Wider than this, a mesh is ground (grass, streets, rim, sea), not a piece.
+constexpr float kGroundSpan = 12.0f;  // metres
 
 // The rim under the grass: a sandy beach over a dark earth cliff into the sea.
 MeshHandle IslandRim() {
@@ -123,6 +127,32 @@ void BuildIsland(World& w, int index) {
         Prop(w, "House", M::House(M::HouseStyle::Cottage), c + vec3(-4.0f, 0, 3.0f), s.Range(-15, 15));
         Prop(w, "House", M::House(M::HouseStyle::Tall), c + vec3(3.5f, 0, 4.0f), s.Range(-15, 15));
         Prop(w, "Shop", M::House(M::HouseStyle::Shop), c + vec3(0.0f, 0, -3.5f), 180.0f + s.Range(-10, 10));
+    }
+}
+
+void ClearFlowersFromPieces(World& w) {
+    std::vector<WorldBox> pieces;
+    std::vector<GameObject*> flowers;
+    for (auto* r : w.FindObjectsOfType<engine::MeshRenderer>(true)) {
+        const std::string& name = r->gameObject().name;
+        if (name == "Flower") {
+            flowers.push_back(&r->gameObject());
+            continue;
+        }
+        // Flowers may grow under trees and bushes and where trash will lie.
+        if (name == "Tree" || name == "Bush" || name == "Trash") continue;
+        const WorldBox b = BoundsInWorld(*r);
+        const bool ground = b.hi.x - b.lo.x > kGroundSpan || b.hi.z - b.lo.z > kGroundSpan || b.hi.y < 0.03f;
+        if (!ground) pieces.push_back(b);
+    }
+    for (GameObject* f : flowers) {
+        const WorldBox fb = BoundsInWorld(*f->GetComponent<engine::MeshRenderer>());
+        for (const WorldBox& p : pieces)
+            if (fb.Meets(p)) {
+                f->SetActive(false);
+                w.Destroy(f);
+                break;
+            }
     }
 }
 

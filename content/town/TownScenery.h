@@ -11,5 +11,8 @@ void BuildSea(engine::World& world);
 // The island of area `index`, with trees and houses that keep clear of the
 // middle, where its pieces stand. Houses only on areas not built yet.
 void BuildIsland(engine::World& world, int index);
+// Once the pieces stand (shown or still hidden): takes away every flower that
+// would grow through one of them.
+void ClearFlowersFromPieces(engine::World& world);
 
 }  // namespace content

@@ -237,3 +237,82 @@ TEST(Sounds, FliesFadeWithDistanceFromTheTrash) {
     }
     EXPECT_LT(content::FliesNearTrash::Falloff(10.0f), 0.3f);
 }
+
+namespace {
+
+// The shape of a figure as an ear follows it, 30 ms at a time over its first
+// 0.6 s: where its brightness moves (the log-frequency centroid, in octaves
+// from the figure's own mean, so a transposed copy has the same shape) and
+// how its loudness swells and dies (dB from its loudest, scaled to 1 per
+// 20 dB).
+struct Contour {
+    std::vector<double> pitch, level;
+};
+
+// `speed` above 1 reads a copy played faster with shorter windows, so it
+// lines up with the original in time.
+Contour ContourOf(const std::vector<float>& s, double speed = 1.0) {
+    const size_t kWindow = static_cast<size_t>(1323.0 / speed);  // 30 ms
+    constexpr int kWindows = 20;
+    std::vector<double> freqs;
+    for (double f = 200.0; f < 12000.0; f *= std::pow(2.0, 1.0 / 6.0)) freqs.push_back(f);
+    Contour c;
+    std::vector<double> energy;
+    for (int w = 0; w < kWindows; ++w) {
+        double sum = 0.0, weighted = 0.0;
+        for (double f : freqs) {
+            // One Goertzel bin per sixth of an octave.
+            const double k = 2.0 * std::cos(2.0 * M_PI * f / 44100.0);
+            double a = 0.0, b = 0.0;
+            for (size_t i = w * kWindow; i < (w + 1) * kWindow; ++i) {
+                const double x = i < s.size() ? s[i] : 0.0;
+                const double n = x + k * a - b;
+                b = a;
+                a = n;
+            }
+            const double e = a * a + b * b - k * a * b;
+            sum += e;
+            weighted += e * std::log2(f);
+        }
+        energy.push_back(sum);
+        c.pitch.push_back(sum > 0.0 ? weighted / sum : 0.0);
+    }
+    const double top = *std::max_element(energy.begin(), energy.end());
+    double mean = 0.0;
+    int sounding = 0;
+    for (int w = 0; w < kWindows; ++w)
+        if (energy[w] > top * 1e-3) mean += c.pitch[w], ++sounding;
+    mean /= std::max(sounding, 1);
+    for (int w = 0; w < kWindows; ++w) {
+        // A quiet window has no pitch of its own: it sits at the mean.
+        c.pitch[w] = energy[w] > top * 1e-3 ? c.pitch[w] - mean : 0.0;
+        c.level.push_back(std::max(10.0 * std::log10(std::max(energy[w], 1e-30) / top), -40.0) / 20.0);
+    }
+    return c;
+}
+
+double Distance(const Contour& a, const Contour& b) {
+    double d = 0.0;
+    for (size_t i = 0; i < a.pitch.size(); ++i)
+        d += (a.pitch[i] - b.pitch[i]) * (a.pitch[i] - b.pitch[i]) + (a.level[i] - b.level[i]) * (a.level[i] - b.level[i]);
+    return std::sqrt(d / static_cast<double>(a.pitch.size()));
+}
+
+}  // namespace
+
+// The four rewards (an upgrade, an area found, a special offer, an unlock)
+// are told apart by ear: as played through the mixer, no two move alike,
+// while one figure played a tone higher (as a transposed copy of one tune
+// would be) still counts as the same shape.
+TEST(Sounds, TheFourRewardsEachHaveTheirOwnShape) {
+    const char* rewards[] = {"upgrade", "area_found", "special", "unlock"};
+    std::vector<Contour> shapes;
+    for (const char* name : rewards) shapes.push_back(ContourOf(Render(Sounds::Get(name), 1.0f, 1.0f, 0.7f)));
+    const double kAlike = 0.4;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const Contour higher = ContourOf(Render(Sounds::Get(rewards[i]), 1.12f, 1.0f, 0.7f), 1.12);
+        EXPECT_LT(Distance(shapes[i], higher), kAlike) << rewards[i] << " a tone higher is the same figure";
+        for (size_t j = i + 1; j < shapes.size(); ++j)
+            EXPECT_GT(Distance(shapes[i], shapes[j]), kAlike) << rewards[i] << " and " << rewards[j] << " sound alike";
+    }
+}

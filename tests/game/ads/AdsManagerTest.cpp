@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/ads/HouseAds.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
@@ -401,9 +403,18 @@ TEST_F(AdsTest, TheHouseInterstitialCoversTheTownUntilThePlayerClosesIt) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->GetComponent<engine::Canvas>()->sortingOrder, content::HouseAds::kFullScreenSortingOrder);
     EXPECT_FALSE(overlay->closeButton->activeSelf());
-    s.RunSeconds(3.0f);  // nobody taps: a screen with a player waits for the tap
+    // The countdown bar fills while the close button waits, and once the ad
+    // can be closed it stays full and says how.
+    ASSERT_TRUE(overlay->bar && overlay->countdown);
+    const float early = overlay->bar->fillAmount;
+    s.RunSeconds(0.5f);
+    EXPECT_GT(overlay->bar->fillAmount, early);
+    EXPECT_LT(overlay->bar->fillAmount, 1.0f);
+    s.RunSeconds(2.5f);  // nobody taps: a screen with a player waits for the tap
     EXPECT_EQ(Priority(), GameController::kAdBreakCameraPriority);
     ASSERT_TRUE(overlay->closeButton->activeSelf());
+    EXPECT_EQ(overlay->bar->fillAmount, 1.0f);
+    EXPECT_EQ(overlay->countdown->text(), "Tap X to close");
     overlay->button->onClick.Invoke();
     s.Frame();
     s.Frame();
