@@ -48,10 +48,10 @@ public:
         engine::Random::InitState(1);
         world.CreateGameObject("EventsManager").AddComponent<game::EventsManager>();
         content::BuildPlayScene(world);
-        // Far piles go on the islands kept for later, round their middles.
+        // Far piles go on the islands past the four stores, round their middles.
         int placed = 0;
         for (int a = 0; placed < farPiles; a = (a + 1) % content::TownLayout::kAreas) {
-            if (content::TownLayout::Area(a).built) continue;
+            if (content::TownLayout::Area(a).bridgeNumber < 4) continue;
             float angle = 0.7f * static_cast<float>(placed);
             float r = 3.0f + static_cast<float>(placed % 4) * 2.0f;
             content::GarbageSpawnPointSettings s;

@@ -1,11 +1,13 @@
 #include "content/Town.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <glm/common.hpp>
 
 #include "content/AccesoryTemplates.h"
+#include "content/BigPieceTemplates.h"
 #include "content/DevTools.h"
 #include "content/EconomyTemplates.h"
 #include "content/Look.h"
@@ -63,13 +65,14 @@ constexpr vec3 kCoinMachine{-5.5f, 0.0f, 5.0f};
 constexpr vec3 kUpgradeStand{5.5f, 0.0f, -3.5f};
 // Spread over the south half, where the first steps go; seven piles of
 // twelve mixed pieces each, more than the tutorial's fifty.
-constexpr vec3 kZoneASpawns[] = {{3.0f, 0, -7.5f},  {-3.5f, 0, -6.5f}, {-7.5f, 0, -2.5f}, {8.5f, 0, -6.0f},
+constexpr vec3 kZoneASpawns[] = {{3.0f, 0, -7.5f},  {-3.5f, 0, -6.5f}, {-7.5f, 0, -2.5f}, {9.0f, 0, -6.0f},
                                  {-7.5f, 0, -9.5f}, {7.5f, 0, -9.5f},  {8.0f, 0, 6.5f}};
 // Every other built area: its store a little north of the middle, its piles
 // in the four quarters.
 constexpr vec3 kStoreSpot{0.0f, 0.0f, 3.0f};
-// Where the metal store's area keeps its toy machine.
-constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {8.0f, 0, -9.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}};
+// An area's own piles, in its four quarters, and on the islands further out a
+// fifth by the landing of the bridge in.
+constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {8.0f, 0, -9.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}, {-3.5f, 0, -9.0f}};
 // A store's toy machine, from the store: in front and to the right, its belt
 // running east to the output spot, clear of the bridges and the piles.
 constexpr vec3 kToyMachineFromStore{4.0f, 0.0f, -6.0f};
@@ -77,6 +80,8 @@ constexpr vec3 kToyMachineFromStore{4.0f, 0.0f, -6.0f};
 constexpr vec3 kToyMachineSpot = kStoreSpot + kToyMachineFromStore;
 // The burn machine's island: the furnace west of the middle, its belt east.
 constexpr vec3 kBurnMachineSpot{-4.0f, 0.0f, 3.0f};
+// A coin machine's island: the hopper west of the middle, the shredder east.
+constexpr vec3 kCoinMachineSpot{-2.0f, 0.0f, 3.0f};
 
 engine::VirtualCamera& MakeVirtualCamera(World& w, const char* name, GameObject* follow, vec3 offset, int priority,
                                          float fov) {
@@ -190,30 +195,49 @@ engine::Template StoreAndToyMachine(const game::Material& sold) {
             }};
 }
 
-// Stores and the burn machine are made here yet; an area with another piece
-// gets its bridge and its trash until that piece has a template.
-game::Unlockeable* BuildStore(World& world, int area) {
-    const TownArea& a = L::Area(area);
-    if (a.piece == game::GameUI::BurnMachine) {
-        UnlockablePadOptions burn;
-        burn.name = "BurnMachine";
-        burn.unlockableName = game::UnlockableNames::Burn_Machine_Unlocked;
-        burn.itemNumber = a.pieceNumber;
-        burn.isHidden = true;
-        burn.built = BurnMachine();
-        GameObject& b = world.Instantiate(UnlockablePad(burn), L::At(area, kBurnMachineSpot));
-        return b.GetComponent<game::Unlockeable>();
+const game::Material* MaterialOfStorePad(game::UnlockableNames piece) {
+    for (const game::Material& m : game::Materials())
+        if (m.storeUnlock == piece) return &m;
+    return nullptr;
+}
+
+// What an area's pad builds once bought, under the name the save file knows
+// it by.
+struct PieceBuild {
+    std::string name;
+    engine::Template built;
+    vec3 at;
+};
+PieceBuild PieceOf(const TownArea& a) {
+    using U = game::UnlockableNames;
+    switch (a.piece) {
+        case U::Burn_Machine_Unlocked: return {"BurnMachine", BurnMachine(), kBurnMachineSpot};
+        case U::Coin_Machine_Unlocked:
+            return {"Coin_Machine_" + std::to_string(a.machineId),
+                    CoinMachine({.id = a.machineId, .descriptionZone = true}), kCoinMachineSpot};
+        case U::Big_Trash_Can_Unlocked:
+            return {std::string("Big_Trash_Can_") + a.name, BigTrashCan({.kind = a.trash}), kStoreSpot};
+        case U::Big_Truck_Unlocked:
+            return {std::string("Big_Truck_") + a.name, BigTruck({.kind = a.trash}), kStoreSpot};
+        default: break;
     }
-    const game::Material* sold = game::MaterialOfStore(a.piece);
-    if (!sold) return nullptr;
-    UnlockablePadOptions store;
-    store.name = sold->storeName;
-    store.unlockableName = sold->storeUnlock;
-    store.itemNumber = a.pieceNumber;
-    store.isHidden = true;
-    store.askRating = a.pieceNumber == 0;
-    store.built = StoreAndToyMachine(*sold);
-    GameObject& s = world.Instantiate(UnlockablePad(store), L::At(area, kStoreSpot));
+    if (const game::Material* sold = MaterialOfStorePad(a.piece))
+        return {sold->storeName, StoreAndToyMachine(*sold), kStoreSpot};
+    return {};
+}
+
+game::Unlockeable* BuildPiece(World& world, int area) {
+    const TownArea& a = L::Area(area);
+    PieceBuild piece = PieceOf(a);
+    if (piece.name.empty()) return nullptr;
+    UnlockablePadOptions pad;
+    pad.name = piece.name;
+    pad.unlockableName = a.piece;
+    pad.itemNumber = a.pieceNumber;
+    pad.isHidden = true;
+    pad.askRating = a.pieceNumber == 0;
+    pad.built = piece.built;
+    GameObject& s = world.Instantiate(UnlockablePad(pad), L::At(area, piece.at));
     return s.GetComponent<game::Unlockeable>();
 }
 
@@ -236,9 +260,8 @@ std::vector<BridgeDeck> BuildUnlockables(World& world) {
     std::vector<AreaPieces> pieces(L::kAreas);
     std::vector<BridgeDeck> decks;
     for (int i = 1; i < L::kAreas; ++i) {
-        if (!L::Area(i).built) continue;
         pieces[static_cast<size_t>(i)].bridge = BuildBridge(world, i, decks);
-        pieces[static_cast<size_t>(i)].store = BuildStore(world, i);
+        pieces[static_cast<size_t>(i)].store = BuildPiece(world, i);
     }
     LinkUnlockables(pieces);
     return decks;
@@ -281,28 +304,33 @@ void BuildZoneAPieces(World& world) {
 void BuildSpawnPoints(World& world) {
     SpawnPoints(world, 0, kZoneASpawns, std::size(kZoneASpawns), true);
     for (int i = 1; i < L::kAreas; ++i)
-        if (L::Area(i).built) SpawnPoints(world, i, kAreaSpawns, std::size(kAreaSpawns), false);
+        SpawnPoints(world, i, kAreaSpawns, std::min(std::size(kAreaSpawns), static_cast<size_t>(L::Area(i).spots)), false);
 }
 
-// Accessories to find: a hat off the first loop's path, the skateboard (lent,
-// so it comes back) past the first bridge, glasses and a bag on the next
-// islands, each in a corner clear of bridges and piles.
+// Accessories to find: a hat off the first loop's path, the skateboard and
+// the scooter (lent, so they come back) past the first bridges, and one more
+// on every island, each in its south-west corner, clear of bridges and piles.
 void BuildAccesoryPickups(World& world) {
     struct Pickup {
-        int area;
+        const char* area;
         vec3 at;
         game::Accesories accesory;
         bool respawns;
     };
+    using A = game::Accesories;
+    constexpr vec3 kCorner{-9.0f, 0, -9.0f};
     const Pickup pickups[] = {
-        {0, {-9.5f, 0, 9.0f}, game::Accesories::HatCowboy, false},
-        {1, {-9.0f, 0, -9.0f}, game::Accesories::Skate, true},
-        {2, {-9.0f, 0, -9.0f}, game::Accesories::GlassDealWithIt, false},
-        {3, {-9.0f, 0, -9.0f}, game::Accesories::TurtleBackpack, false},
+        {"ZoneA", {-9.5f, 0, 9.0f}, A::HatCowboy, false},  {"ZoneB", kCorner, A::Skate, true},
+        {"ZoneC", kCorner, A::GlassDealWithIt, false},     {"ZoneD", kCorner, A::TurtleBackpack, false},
+        {"ZoneE", kCorner, A::GlassPaperToilet, false},    {"ZoneF", kCorner, A::Scooter, true},
+        {"ZoneG", kCorner, A::HatDino, false},             {"ZoneH", kCorner, A::HatBomber, false},
+        {"ZoneI", kCorner, A::HatSanta, false},            {"ZoneJ", kCorner, A::VestYellow, false},
+        {"ZoneK", kCorner, A::HatWizard, false},           {"ZoneL", kCorner, A::GreenBackpack, false},
+        {"ZoneM", kCorner, A::GlassRadioactive, false},    {"ZoneN", kCorner, A::HatIrish, false},
     };
     for (const Pickup& p : pickups)
-        if (L::Area(p.area).built)
-            world.Instantiate(AccesoryPickup({.accesory = p.accesory, .isSpawnable = p.respawns}), L::At(p.area, p.at));
+        if (const int area = L::Find(p.area); area >= 0)
+            world.Instantiate(AccesoryPickup({.accesory = p.accesory, .isSpawnable = p.respawns}), L::At(area, p.at));
 }
 
 // Tutorial targets, one per step: the first trash, the machine's intake,

@@ -204,11 +204,15 @@ engine::MeshHandle ShowcaseMeshes::Flower() {
     });
 }
 
-engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
-    return Mesh::Cached("showcase.meadow." + std::to_string(sizeX) + "x" + std::to_string(sizeZ), [sizeX, sizeZ] {
+engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) { return Meadow(sizeX, sizeZ, 0x8FDB5E, 0x7ACF55, 0x9FE36B); }
+
+engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ, unsigned base, unsigned dark, unsigned light) {
+    const std::string key = "showcase.meadow." + std::to_string(sizeX) + "x" + std::to_string(sizeZ) + "." +
+                            std::to_string(base) + "." + std::to_string(dark) + "." + std::to_string(light);
+    return Mesh::Cached(key, [sizeX, sizeZ, base, dark, light] {
         Mesh m;
         const int cells = 24;
-        const vec4 a = Hex(0x8FDB5E), b = Hex(0x7ACF55), c = Hex(0x9FE36B);
+        const vec4 a = Hex(base), b = Hex(dark), c = Hex(light);
         for (int z = 0; z <= cells; ++z)
             for (int x = 0; x <= cells; ++x) {
                 float u = float(x) / cells, v = float(z) / cells;

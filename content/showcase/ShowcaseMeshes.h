@@ -24,6 +24,9 @@ public:
     static engine::MeshHandle Flower();
     // Grass with soft patches of lighter and darker green: `size` x `size`.
     static engine::MeshHandle Meadow(float sizeX, float sizeZ);
+    // The same patches in three colours of one's own: the base, the darker and
+    // the lighter patch (0xRRGGBB each).
+    static engine::MeshHandle Meadow(float sizeX, float sizeZ, unsigned base, unsigned dark, unsigned light);
     // The litter the character picks up, each about a hand to a knee tall.
     enum class Litter { Can, Bottle, Bag, Box, Banana, Count };
     static engine::MeshHandle LitterMesh(Litter kind);

@@ -5,26 +5,29 @@
 namespace content {
 
 namespace {
-using game::GameUI;
 using game::GarbageType;
 
 // Four stores first (metal, plastic, organic, paper, by their price order),
-// then the second and third coin machines, then places kept for what comes.
+// then the second coin machine beside ZoneA and the third past the orchard
+// (the organic store's island), the burn machine, and
+// the big trash cans and big trucks of the far islands, each heaped with the
+// trash of one material. Deeper islands carry more spawn points.
+using U = game::UnlockableNames;
 const std::array<TownArea, TownLayout::kAreas> kTable{{
-    {"ZoneA", {0, 0}, -1, -1, GameUI::MachineCoins, -1, GarbageType::Metal, true},
-    {"ZoneB", {0, 1}, 0, 0, GameUI::StoreMetal, 0, GarbageType::Metal, true},
-    {"ZoneC", {1, 1}, 1, 1, GameUI::StorePlastic, 1, GarbageType::Plastic, true},
-    {"ZoneD", {-1, 1}, 1, 2, GameUI::StoreOrganic, 2, GarbageType::Organic, true},
-    {"ZoneE", {0, 2}, 1, 3, GameUI::StorePaper, 3, GarbageType::Paper, true},
-    {"ZoneF", {1, 0}, 0, 4, GameUI::MachineCoins, 4, GarbageType::Plastic, false},
-    {"ZoneG", {-1, 0}, 0, 5, GameUI::MachineCoins, 5, GarbageType::Organic, false},
-    {"ZoneH", {1, 2}, 4, 6, GameUI::BurnMachine, 6, GarbageType::Paper, true},
-    {"ZoneI", {-1, 2}, 4, 7, GameUI::PlayerUI, 7, GarbageType::Metal, false},
-    {"ZoneJ", {0, 3}, 4, 8, GameUI::PlayerUI, 8, GarbageType::Plastic, false},
-    {"ZoneK", {1, 3}, 9, 9, GameUI::PlayerUI, 9, GarbageType::Organic, false},
-    {"ZoneL", {-1, 3}, 9, 10, GameUI::PlayerUI, 10, GarbageType::Paper, false},
-    {"ZoneM", {2, 1}, 2, 11, GameUI::PlayerUI, 11, GarbageType::Metal, false},
-    {"ZoneN", {-2, 1}, 3, 12, GameUI::PlayerUI, 12, GarbageType::Plastic, false},
+    {"ZoneA", {0, 0}, -1, -1, U::Coin_Machine_Unlocked, -1, GarbageType::Metal, 7, 0},
+    {"ZoneB", {0, 1}, 0, 0, U::Store_Metal_Unlocked, 0, GarbageType::Metal, 4},
+    {"ZoneC", {1, 1}, 1, 1, U::Store_Plastic_Unlocked, 1, GarbageType::Plastic, 4},
+    {"ZoneD", {-1, 1}, 1, 2, U::Store_Organic_Unlocked, 2, GarbageType::Organic, 4},
+    {"ZoneE", {0, 2}, 1, 3, U::Store_Paper_Unlocked, 3, GarbageType::Paper, 4},
+    {"ZoneF", {1, 0}, 0, 4, U::Coin_Machine_Unlocked, 4, GarbageType::Plastic, 4, 1},
+    {"ZoneG", {-1, 0}, 3, 5, U::Coin_Machine_Unlocked, 5, GarbageType::Organic, 4, 2},
+    {"ZoneH", {1, 2}, 4, 6, U::Burn_Machine_Unlocked, 6, GarbageType::Paper, 5},
+    {"ZoneI", {-1, 2}, 4, 7, U::Big_Trash_Can_Unlocked, 7, GarbageType::Organic, 5},
+    {"ZoneJ", {0, 3}, 4, 8, U::Big_Truck_Unlocked, 8, GarbageType::Paper, 5},
+    {"ZoneK", {1, 3}, 9, 9, U::Big_Trash_Can_Unlocked, 9, GarbageType::Plastic, 5},
+    {"ZoneL", {-1, 3}, 9, 10, U::Big_Truck_Unlocked, 10, GarbageType::Metal, 5},
+    {"ZoneM", {2, 1}, 2, 11, U::Big_Trash_Can_Unlocked, 11, GarbageType::Metal, 5},
+    {"ZoneN", {-2, 1}, 3, 12, U::Big_Truck_Unlocked, 12, GarbageType::Plastic, 5},
 }};
 }  // namespace
 

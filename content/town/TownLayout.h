@@ -1,8 +1,9 @@
 // Where everything of the town stands: ZoneA, the starting island, and the
 // thirteen named areas beyond it, each an island on one grid with a bridge
-// from the island it is reached from, its store or machine and its trash.
-// Areas not built yet keep their place here, so new ones slot in without
-// moving the old.
+// from the island it is reached from, the piece bought there (a store, a
+// machine, a big trash can or the big truck) and the trash its piles carry.
+// Prices rise with the bridge and piece numbers, which grow the deeper an
+// area lies.
 #pragma once
 
 #include <array>
@@ -21,12 +22,12 @@ struct TownArea {
     glm::ivec2 cell;         // grid cell; ZoneA is (0, 0), +y is north (+z)
     int from = -1;           // index of the area its bridge starts from; -1: none
     int bridgeNumber = -1;   // the bridge's place in the price series
-    // What the area sells or makes: a store's window, MachineCoins for a coin
-    // machine, or PlayerUI for nothing yet decided.
-    game::GameUI piece = game::GameUI::PlayerUI;
+    // The piece bought on the island (ZoneA's coin machine stands from the start).
+    game::UnlockableNames piece = game::UnlockableNames::Coin_Machine_Unlocked;
     int pieceNumber = -1;                 // the piece's place in the price series
     game::GarbageType trash = game::GarbageType::Metal;  // what its piles carry
-    bool built = false;                   // content exists for it today
+    int spots = 4;                        // its trash spawn points
+    int machineId = 0;                    // coin machines: which one (0, 1, 2)
 };
 
 class TownLayout {

@@ -27,26 +27,31 @@ using glm::vec3;
 using L = TownLayout;
 
 // Each workman: the area he serves, where his yard is (metres from the
-// area's centre) and his shirt.
+// area's centre; off the middle of each shore, where bridge pads stand) and
+// his shirt. ZoneB has the crane instead.
 struct WorkmanPlace {
     const char* area;
     vec3 yard;
     vec3 shirt;
 };
+constexpr vec3 kYardWest{-9.5f, 0.0f, 3.2f}, kYardEast{9.5f, 0.0f, 3.2f};
 const WorkmanPlace kWorkmen[] = {
-    {"ZoneA", {9.5f, 0.0f, 1.5f}, {0.98f, 0.55f, 0.1f}},
-    {"ZoneC", {-9.5f, 0.0f, 1.0f}, {0.98f, 0.78f, 0.12f}},
-    {"ZoneD", {9.5f, 0.0f, 1.0f}, {0.95f, 0.42f, 0.16f}},
-    {"ZoneE", {-9.5f, 0.0f, 1.0f}, {0.98f, 0.6f, 0.25f}},
-    {"ZoneH", {9.5f, 0.0f, 1.0f}, {0.9f, 0.5f, 0.2f}},
+    {"ZoneA", kYardEast, {0.98f, 0.55f, 0.1f}},   {"ZoneC", kYardWest, {0.98f, 0.78f, 0.12f}},
+    {"ZoneD", kYardEast, {0.95f, 0.42f, 0.16f}},  {"ZoneE", kYardWest, {0.98f, 0.6f, 0.25f}},
+    {"ZoneF", kYardEast, {0.9f, 0.62f, 0.12f}},   {"ZoneG", kYardWest, {0.96f, 0.5f, 0.22f}},
+    {"ZoneH", kYardEast, {0.9f, 0.5f, 0.2f}},     {"ZoneI", kYardWest, {0.98f, 0.7f, 0.2f}},
+    {"ZoneJ", kYardEast, {0.94f, 0.46f, 0.12f}},  {"ZoneK", kYardWest, {0.99f, 0.58f, 0.18f}},
+    {"ZoneL", kYardEast, {0.92f, 0.66f, 0.1f}},   {"ZoneM", kYardWest, {0.97f, 0.52f, 0.26f}},
+    {"ZoneN", kYardEast, {0.93f, 0.44f, 0.2f}},
 };
 
 // The crane stands in a corner of ZoneB, clear of the bridge and the toy machine.
 constexpr const char* kCraneArea = "ZoneB";
 constexpr vec3 kCraneSpot{-7.5f, 0.0f, -9.5f};
 
-// The hireable worker waits a few steps west of the first coin machine's hopper.
-constexpr vec3 kHireableSpot{-9.5f, 0.0f, 2.0f};
+// The hireable worker waits a few steps west of the first coin machine's
+// hopper, south of its description pad.
+constexpr vec3 kHireableSpot{-9.8f, 0.0f, 1.0f};
 
 struct Person {
     const char* area;
@@ -54,6 +59,9 @@ struct Person {
     PersonLook look;
     std::vector<std::string> lines;
 };
+// Where the others stand on their islands: south-west of the middle, on the
+// way in from the bridge and clear of the piles.
+constexpr vec3 kPersonSpot{-3.0f, 0.0f, -5.5f};
 std::vector<Person> Townspeople() {
     return {
         {"ZoneA", {3.5f, 0.0f, 8.5f}, {{0.85f, 0.3f, 0.45f}, {0.25f, 0.25f, 0.3f}, {0.15f, 0.1f, 0.08f}, {0.8f, 0.6f, 0.45f}},
@@ -68,6 +76,39 @@ std::vector<Person> Townspeople() {
          {"Bottles, bottles everywhere, and not a drop to drink.",
           "A clean street is a happy street, my gran used to say.",
           "Have you seen the rats? No? Lucky you."}},
+        {"ZoneD", kPersonSpot, {{0.95f, 0.75f, 0.2f}, {0.3f, 0.45f, 0.25f}, {0.35f, 0.2f, 0.1f}, {0.9f, 0.7f, 0.55f}},
+         {"Banana skins on every path! Somebody will slip.",
+          "Peels make cactus food, did you know? The machine knows."}},
+        {"ZoneE", kPersonSpot, {{0.7f, 0.45f, 0.85f}, {0.25f, 0.25f, 0.35f}, {0.1f, 0.1f, 0.1f}, {0.85f, 0.65f, 0.5f}},
+         {"All these boxes... the whole town got a parcel at once.",
+          "Forty boxes in the machine and out comes a dragon. Madness!"}},
+        {"ZoneF", kPersonSpot, {{0.25f, 0.75f, 0.8f}, {0.2f, 0.2f, 0.25f}, {0.9f, 0.9f, 0.88f}, {1.0f, 0.84f, 0.72f}},
+         {"A second coin machine! Now we're getting somewhere.",
+          "Upgrade it at its panel and it swallows more."}},
+        {"ZoneG", kPersonSpot, {{0.85f, 0.25f, 0.25f}, {0.3f, 0.25f, 0.2f}, {0.55f, 0.3f, 0.15f}, {0.75f, 0.55f, 0.4f}},
+         {"The orchard drops its fruit and the wind drops the rest.",
+          "Three coin machines in one town. Grandpa would be proud."}},
+        {"ZoneH", kPersonSpot, {{0.4f, 0.4f, 0.45f}, {0.2f, 0.2f, 0.2f}, {0.9f, 0.55f, 0.2f}, {0.95f, 0.78f, 0.62f}},
+         {"The furnace takes a mountain of bags. Feed it!",
+          "Hot work, but the coins keep dropping by the burner."}},
+        {"ZoneI", kPersonSpot, {{0.95f, 0.55f, 0.6f}, {0.35f, 0.3f, 0.3f}, {0.6f, 0.4f, 0.2f}, {0.9f, 0.72f, 0.58f}},
+         {"Market day leaves a mess. That bin is overflowing again.",
+          "Fresh fruit, rotten fruit... it all ends up in the big can."}},
+        {"ZoneJ", kPersonSpot, {{0.3f, 0.5f, 0.3f}, {0.25f, 0.2f, 0.15f}, {0.2f, 0.15f, 0.1f}, {0.85f, 0.66f, 0.5f}},
+         {"The truck tipped its whole load right here. Typical.",
+          "Old papers everywhere. I'd read them if they weren't soggy."}},
+        {"ZoneK", kPersonSpot, {{0.2f, 0.6f, 0.95f}, {0.9f, 0.85f, 0.7f}, {0.95f, 0.8f, 0.35f}, {1.0f, 0.86f, 0.74f}},
+         {"The beach would be lovely without the bottles.",
+          "Each bottle is worth four coins at the plastic shop!"}},
+        {"ZoneL", kPersonSpot, {{0.6f, 0.35f, 0.2f}, {0.3f, 0.3f, 0.35f}, {0.8f, 0.8f, 0.8f}, {0.8f, 0.62f, 0.48f}},
+         {"Scrap metal, old cans, a bicycle... the truck brought it all.",
+          "The crane picks it up faster than I can count."}},
+        {"ZoneM", kPersonSpot, {{0.9f, 0.8f, 0.3f}, {0.2f, 0.25f, 0.45f}, {0.3f, 0.2f, 0.12f}, {0.92f, 0.74f, 0.6f}},
+         {"You came all this way? The cans out here are the shiniest.",
+          "From here you can see the whole town. Cleaner every day."}},
+        {"ZoneN", kPersonSpot, {{0.5f, 0.85f, 0.75f}, {0.35f, 0.25f, 0.4f}, {0.1f, 0.08f, 0.06f}, {0.78f, 0.58f, 0.44f}},
+         {"The last island! Not a soul comes out here but you.",
+          "When this truck is empty the town is clean. Almost."}},
     };
 }
 
@@ -83,7 +124,7 @@ void BuildWorkmen(World& w) {
     int n = 0;
     for (const WorkmanPlace& p : kWorkmen) {
         const int area = AreaIndex(p.area);
-        GameObject* spots = area >= 0 && L::Area(area).built ? Container(w, area) : nullptr;
+        GameObject* spots = area >= 0 ? Container(w, area) : nullptr;
         if (!spots) continue;
         GameObject& yard = w.Instantiate(WorkerLoadZone(), L::At(area, p.yard));
         PersonLook look;
@@ -145,7 +186,7 @@ void BuildSpawnersAndAreas(World& w) {
     // A trickle of fresh litter by the start and on the burn machine's island.
     TrashSpawnerSettings trickle;
     w.Instantiate(TrashSpawnerPoint(trickle), L::At(0, {-2.0f, 0.0f, -1.0f}));
-    if (int h = AreaIndex("ZoneH"); h >= 0 && L::Area(h).built) w.Instantiate(TrashSpawnerPoint(trickle), L::At(h, {6.0f, 0, -6.0f}));
+    if (int h = AreaIndex("ZoneH"); h >= 0) w.Instantiate(TrashSpawnerPoint(trickle), L::At(h, {6.0f, 0, -6.0f}));
     // The plastic and organic areas tell the game when the player first walks in.
     struct Area {
         const char* name;
@@ -153,7 +194,7 @@ void BuildSpawnersAndAreas(World& w) {
     };
     for (Area a : {Area{"ZoneC", game::GameEvents::LuckyCatZoneFound}, Area{"ZoneD", game::GameEvents::CactusZoneFound}}) {
         const int i = AreaIndex(a.name);
-        if (i < 0 || !L::Area(i).built) continue;
+        if (i < 0) continue;
         GarbageAreaSettings s;
         s.nameId = a.name;
         s.eventToTrigger = a.event;
