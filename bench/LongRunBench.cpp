@@ -8,24 +8,7 @@
 // empty_piles_60min.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <unistd.h>
-
-#include "autopilot/Autopilot.h"
-#include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/Analytics.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/ui/Canvas.h"
-#include "platform/Platform.h"
+#include "bench/BenchGame.h"
 
 namespace {
 
@@ -40,40 +23,21 @@ int EmptyPileRoots(const engine::World& world) {
 }
 
 void BM_HourOfAutopilot(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / ("rubbleton-longrun-" + std::to_string(::getpid()));
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::SetPath(dir);
-        engine::SettingsStore::ResetForTests();
-        engine::Application::isHeadless = true;
-        engine::AudioSystem::SetHeadless(true);
-        engine::Analytics::Install(nullptr);
-        engine::Random::InitState(1);
-        engine::World world;
-        engine::AdNetwork::Of(world);
-        content::RegisterScenes(world, content::SceneOptions{true});
-        world.LoadScene(0);
-        platform::RunOptions run;
-        engine::Canvas::SetScreenSize(run.width, run.height);
-        autopilot::Autopilot pilot;
-        run.beforeFrame = [&](engine::World& w) { pilot.BeforeFrame(w); };
+        bench::AutopilotGame game("longrun");
+        engine::World& world = game.world();
 
-        run.seconds = 600.0;
-        platform::RunResult first = platform::RunHeadless(world, run);
+        platform::RunResult first = game.Play(600.0);
         state.counters["x_realtime_10min"] = first.gameSeconds / first.wallSeconds;
         state.counters["objects_10min"] = static_cast<double>(world.ObjectCount());
         state.counters["empty_piles_10min"] = EmptyPileRoots(world);
 
-        run.seconds = 3000.0;
-        platform::RunResult rest = platform::RunHeadless(world, run);
+        platform::RunResult rest = game.Play(3000.0);
         state.counters["x_realtime_hour"] =
             (first.gameSeconds + rest.gameSeconds) / (first.wallSeconds + rest.wallSeconds);
         state.counters["objects_60min"] = static_cast<double>(world.ObjectCount());
         state.counters["empty_piles_60min"] = EmptyPileRoots(world);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_HourOfAutopilot)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -13,14 +13,12 @@
 
 #include <chrono>
 
-#include "content/icons/IconAtlas.h"
+#include "bench/BenchGame.h"
 #include "content/showcase/Showcase.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "platform/desktop/GlWindow.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -28,30 +26,13 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-// One window and renderer for every run: the benchmark library calls the
-// function several times, and a context per call would measure start-up.
-struct Context {
-    platform::GlWindow window;
-    render::Renderer renderer;
-    bool ready = false;
-
-    Context() {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        if (!window.Open({kWidth, kHeight, false, "RenderBench"})) return;
-        if (!renderer.Init()) return;
-        const engine::SpriteAtlas& icons = content::IconAtlas::Get();
-        renderer.SetSpriteAtlas(icons.width, icons.height, icons.pixels.data());
-        ready = true;
-    }
-};
-
 void BM_RenderShowcase(benchmark::State& state) {
     if (!platform::GlWindow::DisplayAvailable()) {
         state.SkipWithError("no display (DISPLAY is not set): run under xvfb-run -a");
         return;
     }
     engine::AudioSystem::SetHeadless(true);
-    static Context context;
+    bench::GlContext& context = bench::GlContext::Get(kWidth, kHeight);
     if (!context.ready) {
         state.SkipWithError("no OpenGL ES 3.0 context, or the renderer's shaders do not build");
         return;
