@@ -28,6 +28,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -63,6 +64,15 @@ int main(int argc, char** argv) {
         return Fail("cannot use the data folder " + engine::DataFolder::Path().string() + ": " + why);
 
     bool headless = o.headless;
+    // A window's icons are painted while it opens and the splash shows.
+    // A window's icons and letters are drawn while it opens: the first frame
+    // does not wait for them.
+    if (!headless) {
+        content::IconAtlas::StartBuilding();
+#if !defined(__EMSCRIPTEN__)
+        engine::Font::Default().StartBaking();
+#endif
+    }
     engine::Application::isHeadless = headless;
     engine::AudioSystem::SetHeadless(headless);
     engine::Random::InitState(o.seed);
@@ -109,7 +119,7 @@ int main(int argc, char** argv) {
     platform::RunOptions run;
     run.seconds = o.seconds;
     run.screenshotPath = o.screenshot;
-    if (!headless) run.sprites = &content::IconAtlas::Get();
+    if (!headless) run.sprites = [] { return content::IconAtlas::IfReady(); };
     run.width = o.width;
     run.height = o.height;
     // Headless runs have no window to report a size: the UI (and the

@@ -23,8 +23,10 @@ struct RunOptions {
     int width = 540;                   // window size in pixels (portrait)
     int height = 960;
     // What the renderer draws images and text sprites from; the app hands in
-    // the game's icons. Null draws every image as a plain quad.
-    const engine::SpriteAtlas* sprites = nullptr;
+    // the game's icons. Asked before each frame until it gives an atlas (null
+    // while the icons are still being painted: images wait for it, the rest of
+    // the frame does not). Unset draws every image as a plain quad.
+    std::function<const engine::SpriteAtlas*()> sprites;
     // Called once per frame before the world steps (the autopilot's finger).
     std::function<void(engine::World&)> beforeFrame;
     // The run's one-line JSON report, asked for while the run goes on (the

@@ -143,6 +143,10 @@ void Renderer::SetSpriteAtlas(int width, int height, const uint8_t* rgba) {
     if (_ui) _ui->SetSpriteAtlas(width, height, rgba);
 }
 
+void Renderer::AwaitSpriteAtlas() {
+    if (_ui) _ui->AwaitSpriteAtlas();
+}
+
 View Renderer::ViewOf(engine::World& world, float aspect) {
     View v;
     engine::Camera* main = nullptr;

@@ -66,6 +66,9 @@ public:
     // The icon atlas the sprite registry points into (premultiplied RGBA,
     // row 0 at v = 0); uploaded once.
     void SetSpriteAtlas(int width, int height, const uint8_t* rgba);
+    // Leaves images out of the frame until SetSpriteAtlas: the icons are still
+    // being painted, and a plain quad in their place would flash.
+    void AwaitSpriteAtlas();
     // Draws the world into the offscreen frame (width x height pixels).
     void Render(engine::World& world, int width, int height);
     // Shows the last frame in the window's frame buffer.

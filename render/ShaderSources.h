@@ -248,23 +248,22 @@ void main() {
 }
 )";
 
-// ---- UI: shapes, icon sprites and letters in one draw -------------------------
-// aMode: 0 plain colour, 1 icon atlas (premultiplied RGBA), 2 letter atlas (a
-// distance field in red: kSdfOnEdge/255 on the outline). Output is
+// ---- UI: shapes, icon sprites and letters ------------------------------------
+// One program per kind of quad (defines: ICONS, the icon atlas, premultiplied
+// RGBA; LETTERS, the letter atlas, a distance field in red: kSdfOnEdge/255 on
+// the outline; neither, a plain colour), so a pixel pays for one lookup at
+// most: a software renderer runs every branch of a shader. Output is
 // premultiplied (blend ONE, ONE_MINUS_SRC_ALPHA).
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;  // screen pixels, bottom-left origin
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;     // straight alpha
-layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vMode = int(aMode + 0.5);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -273,21 +272,19 @@ inline constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vMode;
-uniform sampler2D uIcons;
-uniform sampler2D uGlyphs;
+uniform sampler2D uAtlas;
 uniform float uOnEdge;
 out vec4 fragColor;
 void main() {
     vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vMode == 1) {
-        c *= texture(uIcons, vUv);
-    } else if (vMode == 2) {
-        // Smoothed over about one screen pixel, whatever the letter size.
-        float d = texture(uGlyphs, vUv).r;
-        float w = max(fwidth(d) * 0.75, 1e-3);
-        c *= smoothstep(uOnEdge - w, uOnEdge + w, d);
-    }
+#if defined(ICONS)
+    c *= texture(uAtlas, vUv);
+#elif defined(LETTERS)
+    // Smoothed over about one screen pixel, whatever the letter size.
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    c *= smoothstep(uOnEdge - w, uOnEdge + w, d);
+#endif
     if (c.a <= 0.002) discard;
     if (vMode == 0) {
         // Plain shapes (gradients among them) get half a step of noise, so a

@@ -1,12 +1,23 @@
 #include "content/icons/IconAtlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
+// The web build has no threads (and its library no <future>): it paints at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define RB_PAINT_ON_A_THREAD 0
+#else
+#define RB_PAINT_ON_A_THREAD 1
+#include <future>
+#endif
+
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "content/Look.h"
 #include "content/icons/GuideIcons.h"
@@ -290,15 +301,16 @@ void Glow(P& p) {
     }
 }
 
-engine::SpriteAtlas Build() {
-    struct Entry {
-        std::string name;
-        engine::SpriteId id;
-        std::function<void(P&)> draw;
-        glm::vec4 border{0.0f};
-    };
+struct Entry {
+    engine::SpriteId id;
+    std::function<void(P&)> draw;
+    glm::vec4 border{0.0f};
+};
+
+// Every icon in atlas order, registered with the sprite registry.
+std::vector<Entry> Entries() {
     auto icon = [](Icon i, std::function<void(P&)> draw, glm::vec4 border = glm::vec4(0.0f)) {
-        return Entry{IconName(i), IconSprite(i), std::move(draw), border};
+        return Entry{IconSprite(i), std::move(draw), border};
     };
     std::vector<Entry> entries = {
         icon(Icon::Coin, Coin),
@@ -329,39 +341,99 @@ engine::SpriteAtlas Build() {
         icon(Icon::Skate, Skate),
         icon(Icon::Scooter, Scooter),
     };
-    for (const PaintedIcon& icon : GuideIcons())
-        entries.push_back({icon.name, engine::SpriteRegistry::Register(icon.name), icon.draw});
+    for (const PaintedIcon& painted : GuideIcons())
+        entries.push_back({engine::SpriteRegistry::Register(painted.name), painted.draw});
+    return entries;
+}
 
-    engine::SpriteAtlas atlas;
-    const int pitch = IconAtlas::kCell + 2 * IconAtlas::kGutter;
+constexpr int kPitch = IconAtlas::kCell + 2 * IconAtlas::kGutter;
+
+glm::ivec2 CellCorner(size_t i) {
+    return {static_cast<int>(i % IconAtlas::kColumns) * kPitch + IconAtlas::kGutter,
+            static_cast<int>(i / IconAtlas::kColumns) * kPitch + IconAtlas::kGutter};
+}
+
+// Tells the registry where each icon lands; returns the atlas's size.
+glm::ivec2 Place(const std::vector<Entry>& entries) {
     const int rows = static_cast<int>((entries.size() + IconAtlas::kColumns - 1) / IconAtlas::kColumns);
-    atlas.width = pitch * IconAtlas::kColumns;
-    atlas.height = pitch * rows;
+    const glm::ivec2 size(kPitch * IconAtlas::kColumns, kPitch * rows);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        engine::Sprite* s = engine::SpriteRegistry::Get(entries[i].id);
+        if (!s) continue;
+        const glm::vec2 lo(CellCorner(i)), hi = lo + glm::vec2(IconAtlas::kCell);
+        s->uvRect = {lo.x / size.x, lo.y / size.y, hi.x / size.x, hi.y / size.y};
+        s->pixelSize = glm::vec2(IconAtlas::kCell);
+        s->border = entries[i].border;
+    }
+    return size;
+}
+
+// Touches no registry and no shared state: safe on any thread.
+engine::SpriteAtlas Paint(const std::vector<Entry>& entries, glm::ivec2 size) {
+    engine::SpriteAtlas atlas;
+    atlas.width = size.x;
+    atlas.height = size.y;
     atlas.pixels.assign(static_cast<size_t>(atlas.width) * atlas.height * 4, 0);
     for (size_t i = 0; i < entries.size(); ++i) {
         P painter(IconAtlas::kCell);
         entries[i].draw(painter);
         std::vector<uint8_t> cell = painter.Pixels();
-        int x0 = static_cast<int>(i % IconAtlas::kColumns) * pitch + IconAtlas::kGutter;
-        int y0 = static_cast<int>(i / IconAtlas::kColumns) * pitch + IconAtlas::kGutter;
+        const glm::ivec2 c = CellCorner(i);
         for (int y = 0; y < IconAtlas::kCell; ++y)
-            std::memcpy(&atlas.pixels[(static_cast<size_t>(y0 + y) * atlas.width + x0) * 4],
+            std::memcpy(&atlas.pixels[(static_cast<size_t>(c.y + y) * atlas.width + c.x) * 4],
                         &cell[static_cast<size_t>(y) * IconAtlas::kCell * 4], IconAtlas::kCell * 4);
-        if (engine::Sprite* s = engine::SpriteRegistry::Get(entries[i].id)) {
-            s->uvRect = {float(x0) / atlas.width, float(y0) / atlas.height, float(x0 + IconAtlas::kCell) / atlas.width,
-                         float(y0 + IconAtlas::kCell) / atlas.height};
-            s->pixelSize = {float(IconAtlas::kCell), float(IconAtlas::kCell)};
-            s->border = entries[i].border;
-        }
     }
     return atlas;
 }
 
+struct Building {
+#if RB_PAINT_ON_A_THREAD
+    std::future<engine::SpriteAtlas> painting;
+    bool started() const { return painting.valid(); }
+    bool finished() const { return painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+#else
+    bool started() const { return false; }
+#endif
+    std::optional<engine::SpriteAtlas> atlas;
+};
+
+Building& State() {
+    static Building state;
+    return state;
+}
+
 }  // namespace
 
+void IconAtlas::StartBuilding() {
+    Building& b = State();
+    if (b.atlas || b.started()) return;
+    std::vector<Entry> entries = Entries();
+    const glm::ivec2 size = Place(entries);
+#if RB_PAINT_ON_A_THREAD
+    b.painting = std::async(std::launch::async, [entries = std::move(entries), size] { return Paint(entries, size); });
+#else
+    b.atlas = Paint(entries, size);
+#endif
+}
+
+const engine::SpriteAtlas* IconAtlas::IfReady() {
+    Building& b = State();
+#if RB_PAINT_ON_A_THREAD
+    if (!b.atlas && b.started() && b.finished()) b.atlas = b.painting.get();
+#endif
+    return b.atlas ? &*b.atlas : nullptr;
+}
+
 const engine::SpriteAtlas& IconAtlas::Get() {
-    static const engine::SpriteAtlas atlas = Build();
-    return atlas;
+    Building& b = State();
+#if RB_PAINT_ON_A_THREAD
+    if (!b.atlas && b.started()) b.atlas = b.painting.get();
+#endif
+    if (!b.atlas) {
+        std::vector<Entry> entries = Entries();
+        b.atlas = Paint(entries, Place(entries));
+    }
+    return *b.atlas;
 }
 
 }  // namespace content

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+
+// The web build has no threads: its letters are baked on first use.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define RB_BAKE_ON_A_THREAD 0
+#else
+#define RB_BAKE_ON_A_THREAD 1
+#include <thread>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -17,6 +24,14 @@
 #pragma GCC diagnostic pop
 
 namespace engine {
+
+#if RB_BAKE_ON_A_THREAD
+struct Font::Baking {
+    std::thread thread;
+};
+#else
+struct Font::Baking {};
+#endif
 
 namespace {
 
@@ -65,8 +80,16 @@ Font& Font::Default() {
 void Font::SetDefaultPath(std::string path) { DefaultPath() = std::move(path); }
 
 Font::Font(std::string path) : _path(std::move(path)), _impl(std::make_unique<Impl>()) {
-    std::ifstream in(_path, std::ios::binary);
-    if (in) _impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in one go: a letter at a time takes milliseconds of start-up.
+    std::ifstream in(_path, std::ios::binary | std::ios::ate);
+    if (in) {
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size > 0) {
+            _impl->data.resize(static_cast<size_t>(size));
+            if (!in.read(reinterpret_cast<char*>(_impl->data.data()), size)) _impl->data.clear();
+        }
+    }
     int offset = _impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(_impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&_impl->info, _impl->data.data(), offset)) {
         Log::Warn(Format("[UI] font {0} could not be read; text uses fixed metrics", {_path}));
@@ -88,7 +111,11 @@ Font::Font(std::string path) : _path(std::move(path)), _impl(std::make_unique<Im
     }
 }
 
-Font::~Font() = default;
+Font::~Font() {
+#if RB_BAKE_ON_A_THREAD
+    if (_baking) _baking->thread.join();
+#endif
+}
 
 float Font::Advance(char32_t cp) const {
     if (cp < 256) return _latin[cp];
@@ -114,14 +141,34 @@ float Font::Kerning(char32_t a, char32_t b) const {
     return k;
 }
 
-const Font::Glyph& Font::GetGlyph(char32_t cp) {
+#if RB_BAKE_ON_A_THREAD
+void Font::StartBaking() {
+    if (_baked || _baking) return;
+    _baking = std::make_unique<Baking>();
+    _baking->thread = std::thread([this] { Bake(); });
+}
+#else
+void Font::StartBaking() {}
+#endif
+
+void Font::EnsureBaked() {
+#if RB_BAKE_ON_A_THREAD
+    if (_baking) {
+        _baking->thread.join();
+        _baking.reset();
+    }
+#endif
     if (!_baked) Bake();
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t cp) {
+    EnsureBaked();
     auto it = _glyphs.find(cp);
     return it != _glyphs.end() ? it->second : _missing;
 }
 
 const Font::Atlas& Font::atlas() {
-    if (!_baked) Bake();
+    EnsureBaked();
     return _atlas;
 }
 

@@ -57,6 +57,11 @@ public:
     };
     // Bakes the atlas on first use. Letters the atlas lacks show as '?'.
     const Glyph& GetGlyph(char32_t cp);
+    // Bakes the atlas on a thread of its own (some tens of milliseconds of
+    // letter shapes, off the first frame's path); the first GetGlyph or
+    // atlas() waits for it. Without threads (the web) it does nothing and the
+    // atlas is baked on first use. Main thread; once.
+    void StartBaking();
 
     struct Atlas {
         int width = 0, height = 0;
@@ -68,11 +73,14 @@ private:
     struct Impl;
     void Bake();
     void BakeFallback();
+    void EnsureBaked();
 
     std::string _path;
     std::unique_ptr<Impl> _impl;
     bool _loaded = false;
     bool _baked = false;
+    struct Baking;
+    std::unique_ptr<Baking> _baking;  // the thread StartBaking began, until joined
     float _ascent = 0.8f, _descent = -0.2f, _lineGap = 0.0f;
     float _latin[256] = {};  // advances of the first 256 code points
     mutable std::unordered_map<char32_t, float> _advances;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -28,12 +29,20 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-// Opens the window (visible or not) with the renderer and the sprite atlas on it.
+// When the process began, near enough: static objects are made before main.
+const Clock::time_point g_launch = Clock::now();
+
+// Opens the window (visible or not) with the renderer on it.
 bool OpenSurface(GlWindow& window, render::Renderer& renderer, const RunOptions& options, bool visible) {
     if (!window.Open({options.width, options.height, visible, "Rubbleton"})) return false;
-    if (!renderer.Init()) return false;
-    if (const engine::SpriteAtlas* sprites = options.sprites)
-        renderer.SetSpriteAtlas(sprites->width, sprites->height, sprites->pixels.data());
+    return renderer.Init();
+}
+
+// Hands the sprite atlas to the renderer once it is there; true from then on.
+bool UploadSprites(render::Renderer& renderer, const RunOptions& options) {
+    const engine::SpriteAtlas* sprites = options.sprites ? options.sprites() : nullptr;
+    if (!sprites) return !options.sprites;
+    renderer.SetSpriteAtlas(sprites->width, sprites->height, sprites->pixels.data());
     return true;
 }
 
@@ -44,8 +53,10 @@ RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
     if (!OpenSurface(window, renderer, options, false)) return RunResult{.exitCode = 3};
     // The picture has the asked size whatever the (invisible) window got.
     engine::Canvas::SetScreenSize(options.width, options.height);
-    // Played exactly as a headless run, then the last frame is drawn.
+    // Played exactly as a headless run, then the last frame is drawn, with
+    // its images.
     RunResult r = RunHeadless(world, options);
+    while (!UploadSprites(renderer, options)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     renderer.Render(world, options.width, options.height);
     std::vector<uint8_t> pixels = renderer.ReadPixels();
     if (!render::PngWriter::Write(options.screenshotPath, renderer.frameWidth(), renderer.frameHeight(), pixels))
@@ -88,6 +99,10 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
     engine::Canvas::SetScreenSize(fbW, fbH);
     int swapInterval = -1;
     auto last = Clock::now();
+    // The icons go up after the first frame is on screen, whenever they are
+    // painted: the first frame shows everything but them.
+    bool spritesUploaded = !options.sprites;
+    if (!spritesUploaded) renderer.AwaitSpriteAtlas();
 
     while (!window.ShouldClose()) {
         auto frameStart = Clock::now();
@@ -115,10 +130,14 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
         ++r.frames;
         r.gameSeconds += engine::Time::unscaledDeltaTime;  // what the world took of it (hitches are cut)
 
+        if (!spritesUploaded && r.frames > 1) spritesUploaded = UploadSprites(renderer, options);
         if (w > 0 && h > 0) {
             renderer.Render(world, w, h);
             renderer.Present(w, h);
             window.SwapBuffers();
+            if (r.frames == 1)
+                engine::Log::Info(engine::Format("[desktop] first frame on screen {0} ms after launch",
+                                                 {std::to_string(std::lround(Since(g_launch) * 1e3))}));
         } else {
             // Minimised: nothing to show, no reason to spin.
             std::this_thread::sleep_for(std::chrono::milliseconds(16));

@@ -209,7 +209,7 @@ bool StartWeb(engine::World& world, const RunOptions& options) {
         delete run;
         return false;
     }
-    if (const engine::SpriteAtlas* sprites = options.sprites)
+    if (const engine::SpriteAtlas* sprites = options.sprites ? options.sprites() : nullptr)
         run->renderer.SetSpriteAtlas(sprites->width, sprites->height, sprites->pixels.data());
     g_run = run;
     engine::Haptics::SetBackend([](engine::HapticKind kind) {

@@ -491,6 +491,23 @@ TEST_F(UIFixture, LabelsBreakAtNewlinesWrapAtSpacesAndAlign) {
     EXPECT_GT(icon.items[1].pen.x, icon.items[0].box.xMax());
 }
 
+// A window bakes its letters on a thread while it opens: the first use waits
+// for that bake and sees what a bake on first use gives, and a font dropped
+// mid-bake waits for its thread instead of leaving it on freed memory.
+TEST(Font, ABakeStartedOnAThreadGivesWhatABakeOnFirstUseGives) {
+    Font onDemand(Font::kDefaultPath);
+    if (!onDemand.loaded()) GTEST_SKIP() << "no font at " << Font::kDefaultPath;
+    Font threaded(Font::kDefaultPath);
+    threaded.StartBaking();
+    threaded.StartBaking();  // a second start is no second thread
+    for (char32_t cp : {U'R', U'g', U'\u20AC', U'\u4E2D'}) {
+        EXPECT_EQ(threaded.GetGlyph(cp).uvRect, onDemand.GetGlyph(cp).uvRect);
+        EXPECT_EQ(threaded.GetGlyph(cp).max, onDemand.GetGlyph(cp).max);
+    }
+    EXPECT_EQ(threaded.atlas().pixels, onDemand.atlas().pixels);
+    { Font(Font::kDefaultPath).StartBaking(); }
+}
+
 TEST(Font, AMissingFileFallsBackToFixedMetricsWithOneLogLine) {
     std::vector<std::string> lines;
     int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
