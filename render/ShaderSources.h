@@ -286,13 +286,13 @@ void main() {
     c *= smoothstep(uOnEdge - w, uOnEdge + w, d);
 #endif
     if (c.a <= 0.002) discard;
-    if (vMode == 0) {
-        // Plain shapes (gradients among them) get half a step of noise, so a
-        // slow blend over a tall screen shows no 8-bit bands.
-        highp vec2 p = gl_FragCoord.xy;
-        highp float n = fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
-        c.rgb = max(c.rgb + (n - 0.5) / 255.0 * c.a, 0.0);
-    }
+#if !defined(ICONS) && !defined(LETTERS)
+    // Plain shapes (gradients among them) get half a step of noise, so a
+    // slow blend over a tall screen shows no 8-bit bands.
+    highp vec2 p = gl_FragCoord.xy;
+    highp float n = fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
+    c.rgb = max(c.rgb + (n - 0.5) / 255.0 * c.a, 0.0);
+#endif
     fragColor = c;
 }
 )";
