@@ -78,6 +78,15 @@ struct UIFixture : ::testing::Test {
         return c;
     }
 
+    // A camera at `at`; the scene's main camera when tagged so.
+    Camera& MakeCamera(glm::vec3 at, bool tagMain = true) {
+        GameObject& obj = world.CreateGameObject("Main Camera");
+        if (tagMain) obj.tag = "MainCamera";
+        Camera& cam = obj.AddComponent<Camera>();
+        obj.transform().SetPosition(at);
+        return cam;
+    }
+
     RectTransform& Box(RectTransform& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
                        glm::vec2 pivot, glm::vec2 pos, glm::vec2 sizeDelta) {
         RectTransform& rt = RectTransform::Create(world, name, &parent);
@@ -317,10 +326,8 @@ TEST_F(UIFixture, FingersThatMeetNoUIGoToTheStreetWithTheirDragsAndRelease) {
 
 TEST_F(UIFixture, CameraCanvasesSitInTheTownUnderTheirScreenPoint) {
     Canvas::SetScreenSize(540, 960);
-    GameObject& camObj = world.CreateGameObject("Main Camera");
-    camObj.tag = "MainCamera";
-    Camera& cam = camObj.AddComponent<Camera>();
-    camObj.transform().SetPosition({3, 12, -9});
+    Camera& cam = MakeCamera({3, 12, -9});
+    GameObject& camObj = cam.gameObject();
     camObj.transform().LookAt({0, 0, 0});
 
     Canvas& canvas = MakeCanvas(Canvas::RenderMode::ScreenSpaceCamera);
@@ -357,9 +364,7 @@ TEST_F(UIFixture, CameraCanvasesSitInTheTownUnderTheirScreenPoint) {
 }
 
 TEST_F(UIFixture, AWorldSpacePanelIsHitWhereTheCameraSeesIt) {
-    GameObject& camObj = world.CreateGameObject("Main Camera");
-    Camera& cam = camObj.AddComponent<Camera>();
-    camObj.transform().SetPosition({0, 2, -10});
+    Camera& cam = MakeCamera({0, 2, -10}, /*tagMain=*/false);
     Canvas& canvas = MakeCanvas(Canvas::RenderMode::WorldSpace);
     canvas.rectTransform().SetSizeDelta({400, 200});
     canvas.transform().SetPosition({1, 2, 0});
@@ -673,10 +678,7 @@ TEST_F(UIFixture, ATextFieldTakesTypingUntilEnterOrAPressElsewhere) {
 // canvas that keeps world canvases clear, never cut at the screen's edge.
 TEST_F(UIFixture, WorldCanvasesKeepOffTheHudAndOffTheScreenEdge) {
     Canvas::SetScreenSize(540, 960);
-    GameObject& camObj = world.CreateGameObject("Main Camera");
-    camObj.tag = "MainCamera";
-    Camera& cam = camObj.AddComponent<Camera>();
-    camObj.transform().SetPosition({0, 0, -10});
+    Camera& cam = MakeCamera({0, 0, -10});
     Canvas& hud = MakeCanvas();
     hud.keepsWorldCanvasesClear = true;
     // A counter in the top-left corner: 200 x 200 canvas units, 100 px here.
