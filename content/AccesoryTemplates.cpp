@@ -104,7 +104,6 @@ RectTransform& AccesoryOfferBody(engine::World& w, GameObject& root, game::UIAcc
 
 engine::Template AccesoryPickup(AccesoryPickupOptions o) {
     return {std::string("Accesory") + game::ToString(o.accesory), [o](GameObject& root) {
-                root.world().BeginBatch();
                 root.name = std::string("Accesory ") + game::ToString(o.accesory);
                 auto& box = root.AddComponent<engine::BoxCollider>(vec3(1.8f, 2.0f, 1.8f), true);
                 box.SetCenter({0.0f, 1.0f, 0.0f});
@@ -121,27 +120,23 @@ engine::Template AccesoryPickup(AccesoryPickupOptions o) {
                 pickup.collider = &box;
                 pickup.accesoryType = o.accesory;
                 pickup.isSpawnable = o.isSpawnable;
-                root.world().EndBatch();
             }};
 }
 
 engine::Template AccesoryPopup() {
     return {"UIAccesory", [](GameObject& root) {
                 engine::World& w = root.world();
-                w.BeginBatch();
                 auto& popup = root.AddComponent<game::UIAccesoryPopup>();
                 RectTransform& body = AccesoryOfferBody(w, root, popup, 620);
                 popup.textName = &OfferRibbon(body, 720, Hex(0x5B8DEF), "Name", "", 62);
                 popup.textDesc = &Label(Ui(w, "Description", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -100}, {860, 90}),
                                         "", 44, Hex(0x4A4560));
-                w.EndBatch();
             }};
 }
 
 engine::Template AccesoryRetakePopup() {
     return {"UIAccesoryRetake", [](GameObject& root) {
                 engine::World& w = root.world();
-                w.BeginBatch();
                 auto& popup = root.AddComponent<game::UIAccesoryRetake>();
                 RectTransform& body = AccesoryOfferBody(w, root, popup, 760);
                 OfferRibbon(body, 760, Hex(0xE8503A), "Title", "RIDE AGAIN!", 62);
@@ -151,7 +146,6 @@ engine::Template AccesoryRetakePopup() {
                 popup.uiPreview = &Picture(preview, engine::SpriteId::None);
                 popup.spriteSkate = IconSprite(Icon::Skate);
                 popup.spriteScooter = IconSprite(Icon::Scooter);
-                w.EndBatch();
             }};
 }
 

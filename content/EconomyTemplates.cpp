@@ -436,7 +436,6 @@ engine::Template CoinMachine(CoinMachineOptions o) {
     return {"CoinMachine" + std::to_string(o.id), [o](GameObject& root) {
                 engine::World& w = root.world();
                 root.name = "CoinMachine" + std::to_string(o.id);
-                w.BeginBatch();
                 // The intake: the strip in front of the hatch.
                 Trigger(root, {3.2f, 2.0f, 2.0f}, {0.0f, 1.0f, -2.3f});
 
@@ -515,7 +514,6 @@ engine::Template CoinMachine(CoinMachineOptions o) {
                              return m;
                          }));
                 }
-                w.EndBatch();
             }};
 }
 
@@ -578,7 +576,6 @@ engine::Template StoreToy(TrashType material) {
 engine::Template Store(StoreOptions o) {
     return {"Store" + std::to_string(static_cast<int>(o.playerUI)), [o](GameObject& root) {
                 engine::World& w = root.world();
-                w.BeginBatch();
                 const game::Material* sold = game::MaterialOfStore(o.playerUI);
                 const TrashType material = sold ? sold->trash : TrashType::Metal;
                 const int slots = std::max(o.slots, 1);
@@ -601,17 +598,14 @@ engine::Template Store(StoreOptions o) {
                     store.*m.itemTemplate = StoreItem(m.trash);
                     store.*m.toyTemplate = StoreToy(m.trash);
                 }
-                w.EndBatch();
             }};
 }
 
 engine::Template UpgradeStand() {
     return {"UpgradeStand", [](GameObject& root) {
-                root.world().BeginBatch();
                 Show(Child(root, "Pad"), StandMesh());
                 Trigger(root, {3.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 0.0f});
                 root.AddComponent<game::StorePlayer>().playerUI = GameUI::PlayerUI;
-                root.world().EndBatch();
             }};
 }
 

@@ -153,7 +153,6 @@ engine::Template ToyConveyorBag(TrashType material) {
 engine::Template ToyMachine(TrashType material) {
     return {"ToyMachine" + std::to_string(static_cast<int>(material)), [material](GameObject& root) {
                 engine::World& w = root.world();
-                w.BeginBatch();
                 root.name = std::string("ToyMachine ") + game::ToString(game::MaterialOf(material)->toy);
                 // The intake: the strip in front of the machine.
                 Trigger(root, {2.8f, 2.0f, 2.0f}, kToyIntake + vec3(0, 1.0f, 0));
@@ -226,7 +225,6 @@ engine::Template ToyMachine(TrashType material) {
                 loader.workingText = "<sprite=" + std::to_string(static_cast<int>(Icon::Gear)) + ">";
                 loader.readyText = "<sprite=" + std::to_string(static_cast<int>(Icon::Check)) + ">";
                 loader.percentImage = display.fill;
-                w.EndBatch();
             }};
 }
 
@@ -243,7 +241,6 @@ RectTransform& PopupButton(engine::World& w, RectTransform& parent, const char* 
 engine::Template ToyPopup() {
     return {"UIToy", [](GameObject& root) {
                 engine::World& w = root.world();
-                w.BeginBatch();
                 // The body sits under the toy, which the offer camera holds in the upper half.
                 auto [body, group] = OfferPanel(root, {0, 170}, {960, 600});
                 auto& nameText = OfferRibbon(body, 700, Hex(0xFF9F1C), "ToyName", "", 64);
@@ -277,14 +274,11 @@ engine::Template ToyPopup() {
                 popup.btCollect = &one.gameObject();
                 popup.textCollectValue = &oneText;
                 popup.toyName = &nameText;
-                w.EndBatch();
             }};
 }
 
 engine::Template ToyIconGroup() {
     return {"ToyGroup", [](GameObject& root) {
-                engine::World& w = root.world();
-                w.BeginBatch();
                 auto& group = root.AddComponent<game::ToyUIGroup>();
                 // Models in the icon's order: Robot, Dragon, Cat, Cactus.
                 const TrashType models[] = {TrashType::Metal, TrashType::Papel, TrashType::Plastico, TrashType::Organico};
@@ -304,7 +298,6 @@ engine::Template ToyIconGroup() {
                     }
                     group.toys[static_cast<size_t>(i)] = &toy;
                 }
-                w.EndBatch();
             }};
 }
 
