@@ -307,39 +307,12 @@ void World::Step(float dt) {
     Time::time += Time::deltaTime;
     Time::unscaledTime += dt;
 
-    if (!_delayed.empty()) {
-        std::vector<Delayed> due;
-        std::erase_if(_delayed, [&](const Delayed& d) {
-            if (d.at > Time::time) return false;
-            due.push_back(d);
-            return true;
-        });
-        for (auto& d : due)
-            if (auto* o = static_cast<GameObject*>(Object::Find(d.id))) MarkDestroy(o);
-    }
-
+    QueueDueDestroys();
     RunStarts();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Physics(Time::deltaTime);
-
-    size_t n = _updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _updateList[i];
-        if (!c || !c->_started || !c->_enableCalled || c->IsDestroying()) continue;
-        c->Update();
-        // Memory stays valid until the end of the frame even if it destroyed itself.
-        if (!c->_wantsUpdate) { _updateList[i] = nullptr; _listsDirty = true; }
-    }
-
+    RunUpdates();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterUpdate(Time::deltaTime, Time::unscaledDeltaTime);
-
-    n = _lateUpdateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _lateUpdateList[i];
-        if (!c || !c->_started || !c->_enableCalled || c->IsDestroying()) continue;
-        c->LateUpdate();
-        if (!c->_wantsLateUpdate) { _lateUpdateList[i] = nullptr; _listsDirty = true; }
-    }
-
+    RunLateUpdates();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
     FlushDestroys();
     CompactLists();
@@ -349,6 +322,41 @@ void World::Step(float dt) {
         int index = _pendingScene;
         _pendingScene = -1;
         DoLoadScene(index);
+    }
+}
+
+// Objects whose Destroy(obj, delay) comes due this frame join the queue.
+void World::QueueDueDestroys() {
+    if (_delayed.empty()) return;
+    std::vector<Delayed> due;
+    std::erase_if(_delayed, [&](const Delayed& d) {
+        if (d.at > Time::time) return false;
+        due.push_back(d);
+        return true;
+    });
+    for (auto& d : due)
+        if (auto* o = static_cast<GameObject*>(Object::Find(d.id))) MarkDestroy(o);
+}
+
+// Components added during the walk wait for the next frame: only the first n run.
+void World::RunUpdates() {
+    const size_t n = _updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _updateList[i];
+        if (!c || !c->_started || !c->_enableCalled || c->IsDestroying()) continue;
+        c->Update();
+        // Memory stays valid until the end of the frame even if it destroyed itself.
+        if (!c->_wantsUpdate) { _updateList[i] = nullptr; _listsDirty = true; }
+    }
+}
+
+void World::RunLateUpdates() {
+    const size_t n = _lateUpdateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _lateUpdateList[i];
+        if (!c || !c->_started || !c->_enableCalled || c->IsDestroying()) continue;
+        c->LateUpdate();
+        if (!c->_wantsLateUpdate) { _lateUpdateList[i] = nullptr; _listsDirty = true; }
     }
 }
 

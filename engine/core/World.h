@@ -193,6 +193,9 @@ private:
 
     std::set<std::string, std::less<>> _missingTemplates;  // already logged by InstantiateIfGiven
     void RunStarts();
+    void QueueDueDestroys();
+    void RunUpdates();
+    void RunLateUpdates();
     void FlushDestroys();
     void DestroyQueuedComponents();
     void DestroyQueuedObjects();
