@@ -9,6 +9,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "content/Look.h"
+#include "content/ui/BagFullMoment.h"
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterLook.h"
@@ -386,6 +387,7 @@ void BuildPlayer(GameObject& root) {
         v->SetActive(true);
     pc.dummyTopObject = &Child(root, "DummyTop", {0, D::height + 0.7f, 0});
     pc.fxBagFull = &Burst(*bag, "FXBagFull", {0, 0.3f, -0.2f}, Hex(0xFF5252), Hex(0xFFD740), 30);
+    AddBagFullMoment(root, holder);
     pc.fxUpgraded = &Burst(root, "FXUpgraded", {0, 0.1f, 0}, Hex(0x69F0AE), Hex(0xFFFF00), 40);
 
     // The vacuum: motor and sounds on its own object, the models per level,

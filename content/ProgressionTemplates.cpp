@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/Look.h"
+#include "content/ui/UnlockMoment.h"
 #include "content/icons/Icons.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -176,6 +177,7 @@ engine::Template UnlockablePad(UnlockablePadOptions o) {
                 piece.itemNumber = o.itemNumber;
                 piece.isHidden = o.isHidden;
                 piece.askRating = o.askRating;
+                root.AddComponent<UnlockMoment>().title = o.momentTitle;
 
                 GameObject& locked = w.CreateGameObject("WhenLocked", &root.transform());
                 GameObject& unlocked = w.CreateGameObject("WhenUnlocked", &root.transform());

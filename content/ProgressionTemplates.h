@@ -28,6 +28,8 @@ struct UnlockablePadOptions {
     // What stands there once bought (a store, a machine); built under the
     // unlocked look. Empty: a bridge builds its planks, anything else a plinth.
     engine::Template built;
+    // What the moment of buying it calls it on screen ("ZONE B"); empty: no name.
+    std::string momentTitle;
 };
 
 // An unlockable pad. The root carries the "Unlockable" tag, the trigger box

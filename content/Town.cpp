@@ -161,6 +161,27 @@ OfferCameras BuildVirtualCameras(World& world, GameObject& player) {
     return cams;
 }
 
+// "ZoneB" as the player reads it: "ZONE B".
+std::string AreaTitle(const std::string& name) {
+    std::string title;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && c >= 'A' && c <= 'Z') title += ' ';
+        title += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return title;
+}
+
+std::string StoreTitle(game::TrashType material) {
+    switch (material) {
+        case game::TrashType::Metal: return "METAL STORE";
+        case game::TrashType::Plastico: return "PLASTIC STORE";
+        case game::TrashType::Organico: return "ORGANIC STORE";
+        case game::TrashType::Papel: return "PAPER STORE";
+        default: return "STORE";
+    }
+}
+
 // The pad of an area's bridge, and the deck that runs from it over the water
 // onto the next island.
 game::Unlockeable* BuildBridge(World& world, int area, std::vector<BridgeDeck>& decks) {
@@ -171,6 +192,7 @@ game::Unlockeable* BuildBridge(World& world, int area, std::vector<BridgeDeck>& 
     bridge.unlockableID = a.name;
     bridge.itemNumber = a.bridgeNumber;
     bridge.isHidden = a.bridgeNumber != 0;
+    bridge.momentTitle = AreaTitle(a.name);
     bridge.padSize = {3.0f, 1.2f, L::kPadDepth};
     bridge.bridgeLength = L::kBridgeLength;
     const vec3 padAt = L::BridgePadPosition(area);
@@ -207,22 +229,24 @@ struct PieceBuild {
     std::string name;
     engine::Template built;
     vec3 at;
+    std::string title;  // what the moment of buying it calls it
 };
 PieceBuild PieceOf(const TownArea& a) {
     using U = game::UnlockableNames;
     switch (a.piece) {
-        case U::Burn_Machine_Unlocked: return {"BurnMachine", BurnMachine(), kBurnMachineSpot};
+        case U::Burn_Machine_Unlocked: return {"BurnMachine", BurnMachine(), kBurnMachineSpot, "BURN MACHINE"};
         case U::Coin_Machine_Unlocked:
             return {"Coin_Machine_" + std::to_string(a.machineId),
-                    CoinMachine({.id = a.machineId, .descriptionZone = true}), kCoinMachineSpot};
+                    CoinMachine({.id = a.machineId, .descriptionZone = true}), kCoinMachineSpot, "COIN MACHINE"};
         case U::Big_Trash_Can_Unlocked:
-            return {std::string("Big_Trash_Can_") + a.name, BigTrashCan({.kind = a.trash}), kStoreSpot};
+            return {std::string("Big_Trash_Can_") + a.name, BigTrashCan({.kind = a.trash}), kStoreSpot,
+                    "BIG TRASH CAN"};
         case U::Big_Truck_Unlocked:
-            return {std::string("Big_Truck_") + a.name, BigTruck({.kind = a.trash}), kStoreSpot};
+            return {std::string("Big_Truck_") + a.name, BigTruck({.kind = a.trash}), kStoreSpot, "BIG TRUCK"};
         default: break;
     }
     if (const game::Material* sold = MaterialOfStorePad(a.piece))
-        return {sold->storeName, StoreAndToyMachine(*sold), kStoreSpot};
+        return {sold->storeName, StoreAndToyMachine(*sold), kStoreSpot, StoreTitle(sold->trash)};
     return {};
 }
 
@@ -237,6 +261,7 @@ game::Unlockeable* BuildPiece(World& world, int area) {
     pad.isHidden = true;
     pad.askRating = a.pieceNumber == 0;
     pad.built = piece.built;
+    pad.momentTitle = piece.title;
     GameObject& s = world.Instantiate(UnlockablePad(pad), L::At(area, piece.at));
     return s.GetComponent<game::Unlockeable>();
 }

@@ -14,14 +14,7 @@
 #include <string>
 #include <vector>
 
-// A private copy of the PNG reader: static, so it clashes with nothing.
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/render/PngRead.h"
 
 namespace {
 
