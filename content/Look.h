@@ -28,6 +28,10 @@ constexpr glm::vec4 Hex(unsigned rgb, float a = 1.0f) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
 }
 
+// The house ink: a deep violet for outlines and dark text that reads on sky,
+// on grass and on white panels.
+constexpr glm::vec4 kInk = Hex(0x2B2540);
+
 // Moves, turns (degrees) and scales a mesh piece, in that order of arguments.
 glm::mat4 At(glm::vec3 p, glm::vec3 eulerDeg = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
 // The same matrix with the scale given before the turn, as the body parts read.

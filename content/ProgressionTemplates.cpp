@@ -53,7 +53,6 @@ GameObject& Part(World& w, const std::string& name, GameObject& parent, engine::
 engine::SpriteId Panel() { return IconSprite(Icon::Panel); }
 engine::SpriteId Circle() { return IconSprite(Icon::Circle); }
 
-const vec4 kInk = Hex(0x2B2540);
 const vec4 kWhite{1.0f};
 
 // ---- the fill ring -----------------------------------------------------------

@@ -14,10 +14,9 @@
 
 namespace content {
 
-// The house style of every icon: one ink for every outline, a deep violet that
-// reads on sky and on grass, drawn this wide (icon units), and the white shine
-// on top.
-constexpr glm::vec4 kIconInk = Hex(0x2B2540);
+// The house style of every icon: the house ink for every outline, drawn this
+// wide (icon units), and the white shine on top.
+constexpr glm::vec4 kIconInk = kInk;
 constexpr float kIconLine = 0.075f;
 constexpr glm::vec4 kIconShine = Hex(0xFFFFFF, 0.55f);
 

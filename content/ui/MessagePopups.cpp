@@ -21,7 +21,6 @@ using engine::RectTransform;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kInk = Hex(0x2B2540);
 constexpr float kBubbleWidth = 960.0f;
 constexpr float kBubbleHeight = 270.0f;
 // Over the HUD and the panels, under the ads.

@@ -20,7 +20,6 @@ using engine::RectTransform;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kInk = Hex(0x2B2540);
 const vec4 kStarOff = Hex(0xD9D4EA);
 constexpr int kDialogSortingOrder = 950;  // over everything, the ads too
 

@@ -26,7 +26,6 @@ using engine::World;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kInk = Hex(0x2B2540);
 const vec4 kWhite{1.0f};
 constexpr int kWindowSortingOrder = 40;   // over the panels and the bubbles
 constexpr int kGearSortingOrder = 1;      // just over the HUD
