@@ -242,9 +242,15 @@ engine::Template GarbageSpawnPoint(const GarbageSpawnPointSettings& settings) {
             }};
 }
 
-engine::Template TrashSpawnerGroup(int pieces) {
-    return {"TrashGroup", [pieces](engine::GameObject& root) {
+engine::Template TrashSpawnerGroup(int pieces, bool waitsForVacuum) {
+    return {waitsForVacuum ? "TrashGroupWaiting" : "TrashGroup", [pieces, waitsForVacuum](engine::GameObject& root) {
                 for (int i = 0; i < pieces; ++i) AddPiece(root, MixedLook(i), PileSpot(i, pieces, 0.9f));
+                if (!waitsForVacuum) return;
+                // One more than the children a used-up group keeps.
+                for (int i = 0; i <= game::TrashSpawner::kChildrenLeft; ++i) {
+                    engine::GameObject& smell = root.world().Instantiate(TrashSmell(), &root.transform());
+                    smell.transform().SetLocalPosition(PileSpot(i, game::TrashSpawner::kChildrenLeft + 1, 0.5f));
+                }
             }};
 }
 

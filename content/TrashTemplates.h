@@ -54,8 +54,11 @@ struct GarbageSpawnPointSettings {
 engine::Template GarbageSpawnPoint(const GarbageSpawnPointSettings& settings);
 
 // A group for the simple spawner: only pieces, so the spawner drops a fresh
-// group every secondsToSpawn seconds.
-engine::Template TrashSpawnerGroup(int pieces = 6);
+// group every secondsToSpawn seconds. With `waitsForVacuum`, three smells hang
+// over the pieces too: the group then counts as used up only once the vacuum
+// has touched one of them, so the spawner drops no more litter than the
+// player comes to take, however long the player stays away.
+engine::Template TrashSpawnerGroup(int pieces = 6, bool waitsForVacuum = false);
 struct TrashSpawnerSettings {
     std::vector<engine::Template> groups;  // empty: three TrashSpawnerGroup of 4 to 6 pieces
     float secondsToSpawn = 8.0f;

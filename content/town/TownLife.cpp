@@ -183,8 +183,10 @@ void BuildPriceBubbles(World& w) {
 }
 
 void BuildSpawnersAndAreas(World& w) {
-    // A trickle of fresh litter by the start and on the burn machine's island.
+    // A trickle of fresh litter by the start and on the burn machine's island,
+    // each new handful only once the player has come by for the last.
     TrashSpawnerSettings trickle;
+    trickle.groups = {TrashSpawnerGroup(4, true), TrashSpawnerGroup(5, true), TrashSpawnerGroup(6, true)};
     w.Instantiate(TrashSpawnerPoint(trickle), L::At(0, {-2.0f, 0.0f, -1.0f}));
     if (int h = AreaIndex("ZoneH"); h >= 0) w.Instantiate(TrashSpawnerPoint(trickle), L::At(h, {6.0f, 0, -6.0f}));
     // The plastic and organic areas tell the game when the player first walks in.

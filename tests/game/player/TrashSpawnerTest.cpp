@@ -197,6 +197,31 @@ TEST_F(SpawnScene, TheSpawnerDropsAFreshGroupEverySecondsToSpawnAndItsPiecesKeep
     EXPECT_EQ(AllPieces(), 10);
 }
 
+// The town's trickle: a group under smells stays until the vacuum has been
+// through them, so litter does not pile up while the player is away.
+TEST_F(SpawnScene, AGroupUnderSmellsWaitsForTheVacuumBeforeTheNextDrops) {
+    auto& root = s.Spawn(
+        content::TrashSpawnerPoint({.groups = {content::TrashSpawnerGroup(5, true)}, .secondsToSpawn = 2.0f}),
+        {0.0f, 0.0f, 10.0f});
+    TrashSpawner& spawner = *root.GetComponent<TrashSpawner>();
+    s.RunSeconds(20.0f);
+    EXPECT_EQ(AllPieces(), 5) << "one handful, however long nobody comes";
+    ASSERT_TRUE(spawner.t);
+    const engine::ObjectId first = spawner.t->Id();
+    // The vacuum's reach sweeps over the spot.
+    engine::GameObject& vacuum = s.world.CreateGameObject("Vacuum");
+    vacuum.tag = "Vacuum";
+    vacuum.AddComponent<engine::Rigidbody>().isKinematic = true;
+    vacuum.AddComponent<engine::SphereCollider>(1.5f, true);
+    vacuum.transform().SetPosition(root.transform().position());
+    s.RunSeconds(0.5f);
+    vacuum.transform().SetPosition({50.0f, 0.0f, -50.0f});
+    s.RunSeconds(4.0f);
+    ASSERT_TRUE(spawner.t);
+    EXPECT_FALSE(spawner.t->Id() == first) << "a fresh handful after the player came by";
+    EXPECT_GE(AllPieces(), 10);
+}
+
 TEST_F(SpawnScene, AnAreaRaisesItsEventOnEveryEntryAndTheRobotAreaFindsTheToyMachineInTheTutorial) {
     auto& robot = s.Spawn(content::GarbageArea({.nameId = "areaGroupRobot", .eventToTrigger = GameEvents::CactusZoneFound}),
                           {20.0f, 0.0f, 0.0f});
