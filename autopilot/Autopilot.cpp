@@ -272,8 +272,9 @@ void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 a
     const Nearest coin = NearestOf(world.FindObjectsOfType<game::Coins>(), at, [](game::Coins& c) {
         return !c.autoDestroy && !c.isMagnet && !c.isDissapearing;
     });
+    // Pieces the vacuum already pulls count too (see GoalStillValid).
     const Nearest piece = NearestOf(world.FindObjectsOfType<game::TrashController>(), at,
-                                    [](game::TrashController& t) { return !t.isMagnet && !t.isDissapearing && !t.liquid; });
+                                    [](game::TrashController& t) { return !t.isDissapearing && !t.liquid; });
 
     if (PlanRats(world, at) || PlanHandOver(world, gc, at) || PlanDrop(world, gc, at)) return;
     if (coin.obj && coin.distance < kCoinRange) return SetGoal(Goal::Coin, coin.obj, nullptr);
@@ -398,7 +399,9 @@ bool Autopilot::GoalStillValid(game::GameController& gc) const {
     switch (_goal) {
         case Goal::Trash: {
             auto* t = obj->GetComponent<game::TrashController>();
-            return t && !t->isMagnet && !t->isDissapearing && gc.trash < gc.maxTrash;
+            // A piece already gliding to the nozzle stays the goal: turning away
+            // for another takes the vacuum off it, and it springs back.
+            return t && !t->isDissapearing && gc.trash < gc.maxTrash;
         }
         case Goal::Coin: {
             auto* c = obj->GetComponent<game::Coins>();
@@ -915,7 +918,8 @@ std::string Autopilot::Summary() const {
            " toys sold, " +
            std::to_string(s.accesoriesTaken) + " accessories taken, " + std::to_string(s.accesoriesDeclined) +
            " declined, settings opened " + std::to_string(s.settingsOpened) + ", " +
-           std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired";
+           std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired, " +
+           std::to_string(s.stalls) + " stalls";
 }
 
 }  // namespace autopilot
