@@ -91,20 +91,6 @@ int LevelsSum(const game::GameController& gc) {
            gc.levelMachineC;
 }
 
-// The cheapest next level of the player's panel, as its buttons price it; -1 when all are at the top.
-int CheapestUpgrade(const game::GameController& gc) {
-    game::GameEconomy economy;
-    int best = -1;
-    auto consider = [&best](int level, int maxLevel, int price) {
-        if (level + 1 >= maxLevel) return;
-        if (best < 0 || price < best) best = price;
-    };
-    consider(gc.levelSpeed, gc.GetMaxLevelSpeed(), economy.GetPriceUpgradeRun(gc.levelSpeed));
-    consider(gc.levelVacuum, gc.GetMaxLevelVacuum(), economy.GetPriceUpgradeVacuum(gc.levelVacuum));
-    consider(gc.levelBackpack, gc.GetMaxLevelBackpack(), economy.GetPriceUpgradeBag(gc.levelBackpack));
-    return best;
-}
-
 // Nothing of the UI under the point but the joystick's own touch area.
 bool OpenStreet(const engine::EventSystem& events, glm::vec2 p) {
     engine::GameObject* hit = events.RaycastTopmost(p);
@@ -177,7 +163,8 @@ void Autopilot::BeforeFrame(engine::World& world) {
     if (_lastUnlocked >= 0 && unlocked > _lastUnlocked) _stats.unlockablesBought += unlocked - _lastUnlocked;
     _lastUnlocked = unlocked;
     // Toys only leave the counters at a store.
-    const int toys = gc->toyRobot + gc->toyCat + gc->toyCactus + gc->toyDragon;
+    int toys = 0;
+    for (const game::Material& m : game::Materials()) toys += gc->*m.toyCount;
     if (_lastToys >= 0 && toys < _lastToys) _stats.toysSold += _lastToys - toys;
     _lastToys = toys;
 
@@ -189,6 +176,7 @@ void Autopilot::BeforeFrame(engine::World& world) {
     if (VisitSettings(world, *gc)) return;
 
     const glm::vec3 at = body->position();
+    WatchProgress(*gc, at);
     if (_goal == Goal::None || !GoalStillValid(*gc) ||
         ((_goal == Goal::Trash || _goal == Goal::Coin || _goal == Goal::Wander || _goal == Goal::Rat) &&
          _clock >= _nextPlan))
@@ -197,6 +185,39 @@ void Autopilot::BeforeFrame(engine::World& world) {
 }
 
 // ---- choosing what to do -----------------------------------------------------
+
+const char* Autopilot::GoalName(Goal goal) {
+    // One name a goal, in the order of the enum (a missing one would read past the end).
+    static const char* kNames[] = {"none",  "trash",  "coin",   "machine", "store",       "pad",      "stand", "point",
+                                   "leave", "wander", "toy machine", "toy spot", "pickup", "worker", "rat"};
+    static_assert(std::size(kNames) == static_cast<size_t>(Goal::Rat) + 1);
+    return kNames[static_cast<int>(goal)];
+}
+
+void Autopilot::WatchProgress(const game::GameController& gc, glm::vec3 at) {
+    const long long progress = static_cast<long long>(gc.totalCoins) + gc.UnlockedCount() + LevelsSum(gc) +
+                               _stats.toysTaken + _stats.accesoriesTaken;
+    if (progress != _progress) {
+        _progress = progress;
+        _progressAt = _clock;
+        return;
+    }
+    if (_clock - _progressAt < kNoProgressSeconds) return;
+    ++_stats.stalls;
+    const glm::vec3 to = Destination();
+    engine::GameObject* target = _target.Get();
+    engine::Log::Warn(engine::Format(
+        "[Autopilot] no progress for 5 minutes at {0}s: {1} {2} ({3}, {4}), standing at ({5}, {6}), coins {7}, bag "
+        "{8}/{9}, saving for {10}",
+        {std::to_string(static_cast<int>(_clock)), GoalName(_goal), target ? target->name : std::string("-"),
+         std::to_string(static_cast<int>(to.x)), std::to_string(static_cast<int>(to.z)),
+         std::to_string(static_cast<int>(at.x)), std::to_string(static_cast<int>(at.z)), std::to_string(gc.coins),
+         std::to_string(gc.trash), std::to_string(gc.maxTrash), std::to_string(_saveFor)}));
+    // Start afresh: every target it gave up on is worth another try.
+    _avoid.clear();
+    _goal = Goal::None;
+    _progressAt = _clock;
+}
 
 void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider* zone) {
     const bool same = goal == _goal && engine::Ref<engine::GameObject>(target) == _target;
@@ -208,13 +229,8 @@ void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider*
     _goalSince = _clock;
     if (trace && (goal != _lastTraced || (goal != Goal::Trash && goal != Goal::Coin))) {
         _lastTraced = goal;
-        // One name a goal, in the order of the enum (a missing one would read past the end).
-        static const char* kNames[] = {"none",  "trash",  "coin",       "machine",  "store",  "pad",    "stand",
-                                       "point", "leave",  "wander",     "toy machine", "toy spot", "pickup", "worker",
-                                       "rat"};
-        static_assert(std::size(kNames) == static_cast<size_t>(Goal::Rat) + 1);
         engine::Log::Info(engine::Format("[Autopilot] {0}s {1} {2}", {std::to_string(static_cast<int>(_clock)),
-                                                                       kNames[static_cast<int>(goal)],
+                                                                       GoalName(goal),
                                                                        target ? target->name : std::string()}));
     }
     _inZone = false;
@@ -234,115 +250,133 @@ bool Autopilot::CanReach(glm::vec3 from, glm::vec3 to) const {
     return _ground.Reachable({from.x, from.z}, {to.x, to.z});
 }
 
+template <typename T, typename Accept>
+Autopilot::Nearest Autopilot::NearestOf(const std::vector<T*>& objects, glm::vec3 at, Accept&& accept) const {
+    Nearest best;
+    for (T* c : objects) {
+        engine::GameObject& obj = c->gameObject();
+        if (!Usable(obj) || Avoided(obj) || !accept(*c)) continue;
+        const float d = Flat(obj.transform().position(), at);
+        // Only what can be walked to: trash on an island not yet bridged waits.
+        if (d >= best.distance || !CanReach(at, obj.transform().position())) continue;
+        best = {&obj, d};
+    }
+    return best;
+}
+
+// In order: what cannot wait (rats on the run, a worker to hand the bag to, a
+// full bag), coins close by, toys and offers, selling, spending, coins further
+// off, the guide arrow, gathering trash, and last a look around.
 void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 at) {
     ReadGround(world);
-    const bool bagFull = gc.trash >= gc.maxTrash;
-
-    auto nearest = [&](auto&& objects, auto&& accept) {
-        engine::GameObject* best = nullptr;
-        float bestD = std::numeric_limits<float>::max();
-        for (auto* c : objects) {
-            engine::GameObject& obj = c->gameObject();
-            if (!Usable(obj) || Avoided(obj) || !accept(*c)) continue;
-            float d = Flat(obj.transform().position(), at);
-            // Only what can be walked to: trash on an island not yet bridged waits.
-            if (d >= bestD || !CanReach(at, obj.transform().position())) continue;
-            bestD = d;
-            best = &obj;
-        }
-        return std::pair<engine::GameObject*, float>(best, bestD);
-    };
-
-    auto goMachine = [&]() {
-        engine::GameObject* m = NearestDrop(world, at);
-        if (!m) return false;
-        SetGoal(Goal::Machine, m, TriggerOf(*m));
-        return true;
-    };
-
-    if (PlanRats(world, at)) return;
-    if (PlanHandOver(world, gc, at)) return;
-    if (bagFull && goMachine()) return;
-    // The tutorial asks for the bag to be emptied at the machine: do it now.
-    if (gc.tutorialStatus == 1 && gc.trash > 0 && goMachine()) return;
-
-    auto [coin, coinD] = nearest(world.FindObjectsOfType<game::Coins>(), [](game::Coins& c) {
+    const Nearest coin = NearestOf(world.FindObjectsOfType<game::Coins>(), at, [](game::Coins& c) {
         return !c.autoDestroy && !c.isMagnet && !c.isDissapearing;
     });
-    if (coin && coinD < kCoinRange) {
-        SetGoal(Goal::Coin, coin, nullptr);
-        return;
-    }
+    // Pieces the vacuum already pulls count too (see GoalStillValid).
+    const Nearest piece = NearestOf(world.FindObjectsOfType<game::TrashController>(), at,
+                                    [](game::TrashController& t) { return !t.isDissapearing && !t.liquid; });
 
-    if (PlanToys(world, gc, at)) return;
-    if (PlanHire(world, gc, at)) return;
+    if (PlanRats(world, at) || PlanHandOver(world, gc, at) || PlanDrop(world, gc, at)) return;
+    if (coin.obj && coin.distance < kCoinRange) return SetGoal(Goal::Coin, coin.obj, nullptr);
+    if (PlanToys(world, gc, at) || PlanHire(world, gc, at)) return;
+    if (PlanSell(world, gc, at, piece.obj != nullptr) || PlanSpend(world, gc, at)) return;
+    if (coin.obj) return SetGoal(Goal::Coin, coin.obj, nullptr);
+    if (PlanArrow(world, at)) return;
+    if (piece.obj && gc.trash < gc.maxTrash) return SetGoal(Goal::Trash, piece.obj, nullptr);
+    if (gc.trash > 0 && GoMachine(world, at)) return;
+    PlanWander(at);
+}
 
-    // Materials are sold where a store of that material is open: a handful at
-    // a time, or whatever there is once no trash is left to pick up; what a
-    // toy machine waits for is kept for it, and toys always go.
-    auto pieces = world.FindObjectsOfType<game::TrashController>();
-    auto [piece, pieceD] = nearest(pieces, [](game::TrashController& t) {
-        return !t.isMagnet && !t.isDissapearing && !t.liquid;
+bool Autopilot::GoMachine(engine::World& world, glm::vec3 at) {
+    engine::GameObject* m = NearestDrop(world, at);
+    if (!m) return false;
+    SetGoal(Goal::Machine, m, TriggerOf(*m));
+    return true;
+}
+
+// A full bag goes to a machine; so does any trash while the tutorial asks for
+// the bag to be emptied.
+bool Autopilot::PlanDrop(engine::World& world, game::GameController& gc, glm::vec3 at) {
+    const bool bagFull = gc.trash >= gc.maxTrash;
+    if (!bagFull && !(gc.tutorialStatus == 1 && gc.trash > 0)) return false;
+    return GoMachine(world, at);
+}
+
+// Materials are sold where a store of that material is open: a handful at a
+// time, or whatever there is once no trash is left to pick up; what a toy
+// machine waits for is kept for it, and toys always go.
+bool Autopilot::PlanSell(engine::World& world, game::GameController& gc, glm::vec3 at, bool trashLeft) {
+    const int least = trashLeft ? kSellAtLeast : 1;
+    const Nearest store = NearestOf(world.FindObjectsOfType<game::StorePlayer>(), at, [&](game::StorePlayer& s) {
+        const game::Material* row = game::MaterialOfStore(s.playerUI);
+        if (!row || !TriggerOf(s.gameObject())) return false;
+        const int items = _keepForToys[static_cast<size_t>(row->trash)] ? 0 : gc.*(row->count);
+        return gc.*(row->toyCount) > 0 || items >= least;
     });
-    auto stores = world.FindObjectsOfType<game::StorePlayer>();
-    {
-        const int least = piece ? kSellAtLeast : 1;
-        auto [store, d] = nearest(stores, [this, &gc, least](game::StorePlayer& s) {
-            game::TrashType material;
-            if (!s.Material(material) || !TriggerOf(s.gameObject())) return false;
-            const game::Material* row = game::MaterialOf(material);
-            if (!row) return false;
-            const int sell = _keepForToys[static_cast<int>(material)] ? 0 : gc.*(row->count);
-            return gc.*(row->toyCount) > 0 || sell >= least;
-        });
-        if (store) {
-            SetGoal(Goal::Store, store, TriggerOf(*store));
-            return;
-        }
-    }
+    if (!store.obj) return false;
+    SetGoal(Goal::Store, store.obj, TriggerOf(*store.obj));
+    return true;
+}
 
-    // Spending: save for whichever is cheaper, an upgrade or the cheapest pad.
-    const bool panelsOpen = gc.tutorialStatus == -1;
-    auto [stand, standD] = nearest(stores, [](game::StorePlayer& s) {
-        return s.playerUI == game::GameUI::PlayerUI && TriggerOf(s.gameObject()) != nullptr;
-    });
-    const int upgrade = stand && panelsOpen ? CheapestUpgrade(gc) : -1;
+// Coins go to the cheapest of what is for sale: a pad, a level at the
+// upgrade stand, or a level of a coin machine at the machine itself. It
+// saves for it meanwhile, and walks to a pad once it has a chunk of its price.
+bool Autopilot::PlanSpend(engine::World& world, game::GameController& gc, glm::vec3 at) {
     game::Unlockeable* pad = nullptr;
     for (auto* u : world.FindObjectsOfType<game::Unlockeable>()) {
-        if (!PadOpen(*u) || Avoided(u->gameObject()) || !TriggerOf(u->gameObject())) continue;
-        if (!CanReach(at, TriggerOf(u->gameObject())->bounds().center())) continue;
+        engine::Collider* zone = TriggerOf(u->gameObject());
+        if (!PadOpen(*u) || Avoided(u->gameObject()) || !zone || !CanReach(at, zone->bounds().center())) continue;
         if (!pad || u->cost < pad->cost) pad = u;
     }
-    const bool upgradeFirst = upgrade >= 0 && (!pad || upgrade <= pad->cost);
-    if (upgradeFirst && gc.coins >= upgrade) {
-        SetGoal(Goal::Stand, stand, TriggerOf(*stand));
-        return;
+    _saveFor = pad ? pad->cost : -1;
+    const Upgrade upgrade = CheapestUpgrade(world, gc, at);
+    if (upgrade.where && (!pad || upgrade.price <= pad->cost)) {
+        if (gc.coins < upgrade.price) return false;
+        SetGoal(Goal::Stand, upgrade.where, TriggerOf(*upgrade.where));
+        return true;
     }
-    if (pad && !upgradeFirst && gc.coins >= std::min(pad->cost, kPadChunk)) {
-        SetGoal(Goal::Pad, &pad->gameObject(), TriggerOf(pad->gameObject()));
-        return;
-    }
+    if (!pad || gc.coins < std::min(pad->cost, kPadChunk)) return false;
+    SetGoal(Goal::Pad, &pad->gameObject(), TriggerOf(pad->gameObject()));
+    return true;
+}
 
-    if (coin) {
-        SetGoal(Goal::Coin, coin, nullptr);
-        return;
+// The cheapest next level on sale and where it is sold: the player's three
+// lines at the upgrade stand (once the tutorial has opened it), each bought
+// coin machine's own line at that machine (machine 0's after the tutorial too).
+Autopilot::Upgrade Autopilot::CheapestUpgrade(engine::World& world, const game::GameController& gc, glm::vec3 at) const {
+    Upgrade best;
+    if (gc.tutorialStatus != -1) return best;
+    game::GameEconomy economy;
+    auto consider = [&](engine::GameObject* where, int level, int maxLevel, int price) {
+        if (!where || level + 1 >= maxLevel) return;
+        if (!best.where || price < best.price) best = {where, price};
+    };
+    const Nearest stand = NearestOf(world.FindObjectsOfType<game::StorePlayer>(), at, [](game::StorePlayer& s) {
+        return s.playerUI == game::GameUI::PlayerUI && TriggerOf(s.gameObject()) != nullptr;
+    });
+    consider(stand.obj, gc.levelSpeed, gc.GetMaxLevelSpeed(), economy.GetPriceUpgradeRun(gc.levelSpeed));
+    consider(stand.obj, gc.levelVacuum, gc.GetMaxLevelVacuum(), economy.GetPriceUpgradeVacuum(gc.levelVacuum));
+    consider(stand.obj, gc.levelBackpack, gc.GetMaxLevelBackpack(), economy.GetPriceUpgradeBag(gc.levelBackpack));
+    for (auto* m : world.FindObjectsOfType<game::MachineA>()) {
+        engine::GameObject& obj = m->gameObject();
+        engine::Collider* intake = TriggerOf(obj);
+        if (!Usable(obj) || !intake || !CanReach(at, intake->bounds().center())) continue;
+        const int level = gc.GetLevelMachine(m->id);
+        consider(&obj, level, gc.GetMaxLevelMachine(), economy.GetPriceUpgradeCoinMachine(level));
     }
+    return best;
+}
 
-    // Where the guide arrow points, as a new player follows it.
-    if (engine::Transform* t = ArrowTarget(world)) {
-        if (Usable(t->gameObject()) && !Avoided(t->gameObject()) && CanReach(at, t->position())) {
-            SetGoal(Goal::Point, &t->gameObject(), nullptr);
-            return;
-        }
-    }
+// Where the guide arrow points, as a new player follows it.
+bool Autopilot::PlanArrow(engine::World& world, glm::vec3 at) {
+    engine::Transform* t = ArrowTarget(world);
+    if (!t || !Usable(t->gameObject()) || Avoided(t->gameObject()) || !CanReach(at, t->position())) return false;
+    SetGoal(Goal::Point, &t->gameObject(), nullptr);
+    return true;
+}
 
-    if (!bagFull && piece) {
-        SetGoal(Goal::Trash, piece, nullptr);
-        return;
-    }
-    if (gc.trash > 0 && goMachine()) return;
-
-    // Nothing in sight: look around in a widening square.
+// Nothing in sight: look around in a widening square.
+void Autopilot::PlanWander(glm::vec3 at) {
     static const glm::vec3 kSteps[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
     const float reach = 6.0f + 2.0f * static_cast<float>(_wanderStep % 8);
     _point = at + kSteps[_wanderStep % 4] * reach;
@@ -365,7 +399,9 @@ bool Autopilot::GoalStillValid(game::GameController& gc) const {
     switch (_goal) {
         case Goal::Trash: {
             auto* t = obj->GetComponent<game::TrashController>();
-            return t && !t->isMagnet && !t->isDissapearing && gc.trash < gc.maxTrash;
+            // A piece already gliding to the nozzle stays the goal: turning away
+            // for another takes the vacuum off it, and it springs back.
+            return t && !t->isDissapearing && gc.trash < gc.maxTrash;
         }
         case Goal::Coin: {
             auto* c = obj->GetComponent<game::Coins>();
@@ -480,6 +516,8 @@ void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float
                 _lastZoneProgress = _clock;
             }
             _zoneValue = gc.trash;
+            // Its panel sells the machine's own level.
+            if (_clock - _zoneSince > kStandOpenSeconds) TapUpgrades(world, gc);
             if (gc.trash <= 0 || _clock - _lastZoneProgress > kMachineIdleSeconds) {
                 if (gc.trash > 0 && obj) Avoid(*obj, 8.0f);  // full: let the bags go first
                 Finish(true);
@@ -552,6 +590,8 @@ void Autopilot::TapUpgrades(engine::World& world, game::GameController& gc) {
     for (auto* b : panel->GetComponentsInChildren<game::UIButtonUpdate>()) {
         engine::GameObject* buy = b->btBuy.Get();
         if (!buy || !buy->activeInHierarchy() || b->isMaxUpgrade || gc.coins < b->nextLevelCost) continue;
+        // Dearer than the pad it saves for: the pad comes first.
+        if (_saveFor >= 0 && b->nextLevelCost > _saveFor) continue;
         auto* button = buy->GetComponent<engine::Button>();
         auto* rect = buy->GetComponent<engine::RectTransform>();
         if (!button || !rect || !button->IsInteractable()) continue;
@@ -878,7 +918,8 @@ std::string Autopilot::Summary() const {
            " toys sold, " +
            std::to_string(s.accesoriesTaken) + " accessories taken, " + std::to_string(s.accesoriesDeclined) +
            " declined, settings opened " + std::to_string(s.settingsOpened) + ", " +
-           std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired";
+           std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired, " +
+           std::to_string(s.stalls) + " stalls";
 }
 
 }  // namespace autopilot

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -47,6 +49,7 @@ public:
         int ratsChased = 0;
         int workersHired = 0;
         int settingsOpened = 0;   // times it opened (and closed) the settings window
+        int stalls = 0;           // five-minute stretches without progress
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -74,12 +77,38 @@ public:
     static constexpr float kSettingsAfterSeconds = 8.0f;
     static constexpr float kSettingsLateSeconds = 120.0f;
     static constexpr float kSettingsLookSeconds = 1.5f;
+    static constexpr float kNoProgressSeconds = 300.0f;  // game time before it reports a stall
 
 private:
     enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup,
                       Worker, Rat };
+    static const char* GoalName(Goal goal);
 
+    // The nearest usable object of a kind that `accept` takes and the pilot can walk to.
+    struct Nearest {
+        engine::GameObject* obj = nullptr;
+        float distance = std::numeric_limits<float>::max();
+    };
+    template <typename T, typename Accept>
+    Nearest NearestOf(const std::vector<T*>& objects, glm::vec3 at, Accept&& accept) const;
+    // A level for sale and the zone that sells it (the upgrade stand or a coin machine).
+    struct Upgrade {
+        engine::GameObject* where = nullptr;
+        int price = 0;
+    };
+    Upgrade CheapestUpgrade(engine::World& world, const game::GameController& gc, glm::vec3 at) const;
+
+    // Choosing what to do: Plan asks each piece in turn; the first that sets a goal wins.
     void Plan(engine::World& world, game::GameController& gc, glm::vec3 at);
+    bool PlanDrop(engine::World& world, game::GameController& gc, glm::vec3 at);
+    bool PlanSell(engine::World& world, game::GameController& gc, glm::vec3 at, bool trashLeft);
+    bool PlanSpend(engine::World& world, game::GameController& gc, glm::vec3 at);
+    bool PlanArrow(engine::World& world, glm::vec3 at);
+    void PlanWander(glm::vec3 at);
+    bool GoMachine(engine::World& world, glm::vec3 at);
+    // Five minutes of game time without a coin earned or anything bought or
+    // taken: one log line saying what it was about, and a fresh start.
+    void WatchProgress(const game::GameController& gc, glm::vec3 at);
     void Act(engine::World& world, game::GameController& gc, glm::vec3 at, float dt);
     bool Arrived(glm::vec3 at) const;
     bool VisitSettings(engine::World& world, game::GameController& gc);
@@ -156,6 +185,12 @@ private:
     double _settingsDue = -1.0;
     bool _sawTutorial = false;
     double _settingsSince = 0.0;
+
+    // The price of the cheapest pad in reach, which upgrades dearer than it
+    // wait for; -1 when there is none.
+    int _saveFor = -1;
+    long long _progress = -1;  // grows with every coin earned, purchase, toy and accessory
+    double _progressAt = 0.0;
 
     int _lastCoins = -1;
     int _lastLevels = -1;

@@ -2,17 +2,12 @@
 
 #include <unistd.h>
 
-#include "content/Scenes.h"
+#include "app/HeadlessGame.h"
 #include "content/icons/IconAtlas.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Canvas.h"
 
 namespace bench {
 
@@ -22,15 +17,9 @@ AutopilotGame::AutopilotGame(const std::string& name, uint32_t seed) {
     std::filesystem::create_directories(_dir);
     engine::DataFolder::SetPath(_dir);
     engine::SettingsStore::ResetForTests();
-    engine::Application::isHeadless = true;
-    engine::AudioSystem::SetHeadless(true);
     engine::Analytics::Install(nullptr);
-    engine::Random::InitState(seed);
     _world = std::make_unique<engine::World>();
-    engine::AdNetwork::Of(*_world);
-    content::RegisterScenes(*_world, content::SceneOptions{true});
-    _world->LoadScene(0);
-    engine::Canvas::SetScreenSize(run.width, run.height);
+    app::StartHeadlessNewGame(*_world, seed);
     run.beforeFrame = [this](engine::World& w) { pilot.BeforeFrame(w); };
 }
 

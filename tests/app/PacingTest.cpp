@@ -13,7 +13,9 @@
 #include "tests/support/SceneFixture.h"
 
 using app::Pacing;
+using testing_support::Count;
 using testing_support::GameRun;
+using testing_support::ReadAll;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
@@ -25,13 +27,6 @@ Pacing::Sample At(double seconds, int coins = 0, int earned = 0) {
     s.coins = coins;
     s.earned = earned;
     return s;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
@@ -52,12 +47,6 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
         rows.push_back(cells);
     }
     return rows;
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 }  // namespace

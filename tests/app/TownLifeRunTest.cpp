@@ -13,26 +13,11 @@
 #include "tests/support/GameRun.h"
 #include "tests/support/SceneFixture.h"
 
+using testing_support::Count;
 using testing_support::GameRun;
+using testing_support::ReadAll;
 using testing_support::RunGame;
 using testing_support::TempDir;
-
-namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-}  // namespace
 
 TEST(TownLifeRun, OpenedFromTheRatsNotificationTheRatsComeOutAndAreCaughtForTheirPrize) {
     TempDir dir;

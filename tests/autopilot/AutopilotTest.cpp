@@ -18,7 +18,9 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameController.h"
+#include "game/economy/MachineA.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TrashController.h"
 #include "game/progression/Unlockeable.h"
 #include "tests/support/SceneFixture.h"
 
@@ -143,4 +145,49 @@ TEST_F(AutopilotTown, PlaysOnAfterTheWindowIsResized) {
     SCOPED_TRACE(pilot.Summary());
     EXPECT_GT(pilot.stats().trashUnloaded, 0);
     EXPECT_GT(pilot.stats().coinsEarned, 0);
+}
+
+// Coins go to the cheapest thing on sale: here first the bridge (30), then,
+// with the player's own lines at the top, the coin machine's level (100),
+// bought at the machine's own panel.
+TEST_F(AutopilotTown, BuysTheCheapestFirstAndTheCoinMachineLevelAtTheMachine) {
+    gc->levelSpeed = gc->GetMaxLevelSpeed() - 1;
+    gc->levelVacuum = gc->GetMaxLevelVacuum() - 1;
+    gc->levelBackpack = gc->GetMaxLevelBackpack() - 1;
+    gc->coins = 130;
+    double bridgeAt = -1.0, machineAt = -1.0;
+    for (int i = 0; i < 60 * 60 && machineAt < 0.0; ++i) {
+        pilot.BeforeFrame(s.world);
+        s.Frame();
+        const double t = i * SceneFixture::kStep;
+        if (bridgeAt < 0.0 && bridge->isUnlocked) bridgeAt = t;
+        if (machineAt < 0.0 && gc->levelMachine[0] > 0) machineAt = t;
+    }
+    SCOPED_TRACE(pilot.Summary());
+    ASSERT_GE(bridgeAt, 0.0);
+    ASSERT_GE(machineAt, 0.0) << "the machine's level was bought within a minute";
+    EXPECT_LT(bridgeAt, machineAt);
+    EXPECT_EQ(gc->levelMachine[0], 1);
+}
+
+// With nothing to earn (no trash, no machine) the pilot says so once every
+// five minutes of game time, naming what it was about.
+TEST_F(AutopilotTown, ReportsFiveMinutesWithoutProgressInOneLine) {
+    for (auto* t : s.world.FindObjectsOfType<game::TrashController>()) engine::Destroy(t->gameObject());
+    for (auto* m : s.world.FindObjectsOfType<game::MachineA>()) engine::Destroy(m->gameObject());
+    testing_support::LogCapture log;
+    Play(290.0f);
+    EXPECT_EQ(pilot.stats().stalls, 0);
+    Play(20.0f);
+    EXPECT_EQ(pilot.stats().stalls, 1);
+    int lines = 0;
+    for (const std::string& l : log.lines)
+        if (l.rfind("[Autopilot] no progress for 5 minutes at ", 0) == 0) {
+            ++lines;
+            EXPECT_NE(l.find("standing at"), std::string::npos) << l;
+            EXPECT_NE(l.find("coins 0, bag 0/"), std::string::npos) << l;
+        }
+    EXPECT_EQ(lines, 1);
+    Play(300.0f);
+    EXPECT_EQ(pilot.stats().stalls, 2);
 }

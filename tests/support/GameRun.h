@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace testing_support {
@@ -24,6 +27,21 @@ inline GameRun RunGame(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WEXITSTATUS(status);
     return r;
+}
+
+// What a run left in a file; empty when there is none.
+inline std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// How often `what` occurs in `text`, overlaps included.
+inline int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
 }
 
 }  // namespace testing_support
