@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     }
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
     // The console watches the fingers for its gestures from the first frame.
-    world.GetSystem<engine::DebugConsole>();
+    auto& console = world.GetSystem<engine::DebugConsole>();
+    if (o.console || !o.consolePress.empty()) console.OpenOnceReady(o.consolePress);
     // The renderer's own test scene stays behind --showcase.
     bool showcase = o.showcase;
     world.LoadScene(showcase ? content::kShowcaseScene : 0);
