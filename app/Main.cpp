@@ -101,12 +101,9 @@ int main(int argc, char** argv) {
     ads.Configure(adsConfig);
     if (!headless) {
         ads.SetPresenter(std::make_shared<content::HouseAds>());
-        // A window has a player to ask for a rating, and on the desktop a
-        // browser; headless runs log both instead (the web page logs the
-        // address until it has an opener of its own).
-#if !defined(__EMSCRIPTEN__)
+        // A window has a player to ask for a rating and a browser (on the
+        // web, a new tab); headless runs log both instead.
         engine::Browser::SetOpener(platform::OpenInSystemBrowser);
-#endif
         engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
     }
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
