@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +53,10 @@ inline Screenshot TakeScreenshot(const std::string& name, const std::string& arg
                                  const std::string& save = "") {
     namespace fs = std::filesystem;
     Screenshot run;
-    fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_screenshot_" + name);
+    // The process id keeps two test runs on one machine (two worktrees, say)
+    // out of each other's folders.
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   ("rubbleton_screenshot_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     if (!save.empty()) std::ofstream(dir / "data" / "QXDataV3.dat") << save;
