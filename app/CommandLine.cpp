@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/services/DebugConsole.h"  // RB_DEBUG_CONSOLE: the console rows are for developer builds
+
 namespace app {
 
 namespace {
@@ -89,6 +91,14 @@ bool EndsWithNoCase(std::string_view s, std::string_view end) {
     return true;
 }
 
+// A button's label as the console shows it: printable ASCII, spaces inside.
+bool IsConsoleLabel(const std::string& s) {
+    if (s.empty() || s.size() > kMaxConsoleLabelLength || s.front() == ' ' || s.back() == ' ') return false;
+    for (char c : s)
+        if (c < 0x20 || c > 0x7e) return false;
+    return true;
+}
+
 // One option: its name and what it does with its value (flags take none).
 struct OptionRule {
     std::string_view name;
@@ -153,6 +163,16 @@ const std::vector<OptionRule>& Rules() {
              return v.size() <= kMaxAdsSettingsLength ? std::string()
                                                       : std::string("--ads: settings longer than 256 characters");
          }},
+#if RB_DEBUG_CONSOLE
+        {"--console", false, [](Options& o, const std::string&) { return o.console = true, std::string(); }},
+        {"--console-press", true,
+         [](Options& o, const std::string& v) {
+             o.consolePress = v;
+             return IsConsoleLabel(v) ? std::string()
+                                      : "--console-press: " + Quoted(v.substr(0, 200)) +
+                                            " is not a console button's label (1 to 64 printable characters)";
+         }},
+#endif
     };
     return rules;
 }
@@ -166,6 +186,7 @@ std::string MissingValue(std::string_view name) {
     if (name == "--screenshot") return "--screenshot needs a file name";
     if (name == "--size") return "--size needs a size such as 1080x1920";
     if (name == "--pacing") return "--pacing needs a file name ending in .svg or .csv";
+    if (name == "--console-press") return "--console-press needs a console button's label";
     return "--ads needs settings (for example 'off')";
 }
 
@@ -190,6 +211,10 @@ const char* UsageText() {
            "  --size WxH                        window or screenshot size in pixels (default 540x960)\n"
            "  rubbleton --showcase              the renderer's test scene\n"
            "  rubbleton --help\n"
+#if RB_DEBUG_CONSOLE
+           "  --console                         open the debug console once the game is up\n"
+           "  --console-press LABEL             press that console button then (\"Upgrades & Economy\")\n"
+#endif
            "\n"
            "  N    seconds from 0 to 1000000, written as digits with an optional fraction (90, 2.5)\n"
            "  S    a whole number from 0 to 4294967295\n"

@@ -17,6 +17,7 @@ inline constexpr double kMaxSeconds = 1'000'000.0;  // a bit over eleven days of
 inline constexpr size_t kMaxPathLength = 4096;
 inline constexpr size_t kMaxNotificationIdLength = 64;
 inline constexpr size_t kMaxAdsSettingsLength = 256;
+inline constexpr size_t kMaxConsoleLabelLength = 64;
 
 // What --pacing writes, by the file's ending (in any case): a chart or a table.
 enum class PacingFormat { None, Svg, Csv };
@@ -39,6 +40,10 @@ struct Options {
     std::string pacing;  // where the run's pacing chart (.svg) or table (.csv) goes
     int width = 540;   // window (or screenshot) size in pixels, portrait by default
     int height = 960;
+    // Developer builds only: open the debug console once the game has put its
+    // buttons there, or press the button with this label (opening its window).
+    bool console = false;
+    std::string consolePress;
 };
 
 struct ParseResult {

@@ -101,17 +101,15 @@ int main(int argc, char** argv) {
     ads.Configure(adsConfig);
     if (!headless) {
         ads.SetPresenter(std::make_shared<content::HouseAds>());
-        // A window has a player to ask for a rating, and on the desktop a
-        // browser; headless runs log both instead (the web page logs the
-        // address until it has an opener of its own).
-#if !defined(__EMSCRIPTEN__)
+        // A window has a player to ask for a rating and a browser (on the
+        // web, a new tab); headless runs log both instead.
         engine::Browser::SetOpener(platform::OpenInSystemBrowser);
-#endif
         engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
     }
     content::RegisterScenes(world, content::SceneOptions{o.clearData});
     // The console watches the fingers for its gestures from the first frame.
-    world.GetSystem<engine::DebugConsole>();
+    auto& console = world.GetSystem<engine::DebugConsole>();
+    if (o.console || !o.consolePress.empty()) console.OpenOnceReady(o.consolePress);
     // The renderer's own test scene stays behind --showcase.
     bool showcase = o.showcase;
     world.LoadScene(showcase ? content::kShowcaseScene : 0);

@@ -59,20 +59,22 @@ RectTransform& WindowPanel(GameObject& root, const char* title, vec2 pos, vec2 s
     return panel;
 }
 
-// A captioned rounded box at `pos` from the panel's top centre.
-RectTransform& ButtonBox(RectTransform& panel, const std::string& caption, vec2 pos, vec2 size, vec4 color) {
+// A captioned rounded box at `pos` from the panel's top centre, named
+// "Button <name>"; the caption is the name unless one is given.
+RectTransform& ButtonBox(RectTransform& panel, const std::string& name, vec2 pos, vec2 size, vec4 color,
+                         const std::string& caption = {}) {
     World& w = panel.world();
-    RectTransform& rt = Ui(w, ("Button " + caption).c_str(), &panel, {0.5f, 1.0f}, {0.5f, 1.0f}, pos, size);
+    RectTransform& rt = Ui(w, ("Button " + name).c_str(), &panel, {0.5f, 1.0f}, {0.5f, 1.0f}, pos, size);
     Picture(rt, IconSprite(Icon::Panel), color, engine::Image::Type::Sliced);
     RectTransform& cap = engine::RectTransform::Create(w, "Caption", &rt);
     Stretch(cap);
-    Label(cap, caption, 42, vec4(1.0f));
+    Label(cap, caption.empty() ? name : caption, 42, vec4(1.0f));
     return rt;
 }
 
-engine::Button& WindowButton(RectTransform& panel, const std::string& caption, vec2 pos, vec2 size,
-                             vec4 color = kButtonColor) {
-    return ButtonBox(panel, caption, pos, size, color).gameObject().AddComponent<engine::Button>();
+engine::Button& WindowButton(RectTransform& panel, const std::string& name, vec2 pos, vec2 size,
+                             vec4 color = kButtonColor, const std::string& caption = {}) {
+    return ButtonBox(panel, name, pos, size, color, caption).gameObject().AddComponent<engine::Button>();
 }
 
 Text& ValueLabel(RectTransform& panel, const char* name, vec2 pos, vec2 size) {
@@ -94,9 +96,9 @@ engine::Ref<Text> StepRow(RectTransform& panel, C& window, const char* caption, 
                           void (C::*next)()) {
     RectTransform& cap = Ui(panel.world(), caption, &panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {-250, y}, {340, 100});
     Label(cap, caption, 46, vec4(1.0f), Text::Alignment::Left);
-    OnTap(WindowButton(panel, std::string(caption) + " <", {40, y}, kStepButton), window, back);
+    OnTap(WindowButton(panel, std::string(caption) + " <", {40, y}, kStepButton, kButtonColor, "<"), window, back);
     Text& value = ValueLabel(panel, (std::string(caption) + " value").c_str(), {190, y}, {140, 100});
-    OnTap(WindowButton(panel, std::string(caption) + " >", {340, y}, kStepButton), window, next);
+    OnTap(WindowButton(panel, std::string(caption) + " >", {340, y}, kStepButton, kButtonColor, ">"), window, next);
     return &value;
 }
 

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(o.seconds == -1.0 || (o.seconds >= 0.0 && o.seconds <= app::kMaxSeconds))) __builtin_trap();
     if (o.dataDir.size() > app::kMaxPathLength || o.screenshot.size() > app::kMaxPathLength) __builtin_trap();
     if (o.notification.size() > app::kMaxNotificationIdLength) __builtin_trap();
+    if (o.consolePress.size() > app::kMaxConsoleLabelLength) __builtin_trap();
 
     engine::AdNetworkConfig cfg;
     std::string error;

@@ -50,7 +50,8 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options);
 // until it closes). False, with a message on the page, when WebGL 2 is missing.
 bool StartWeb(engine::World& world, const RunOptions& options);
 
-// Opens a web address in the desktop's own browser; false when it cannot.
+// Opens a web address in the player's browser: the desktop's own browser, or
+// a new tab beside the web build's page (https only there). False when it cannot.
 bool OpenInSystemBrowser(const std::string& url);
 
 }  // namespace platform

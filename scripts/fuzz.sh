@@ -3,11 +3,11 @@
 # starting from the seeds in fuzz/corpus/<target>. New inputs gather in
 # build/fuzz/corpus/<target>, so the seeds in the repo stay as they are; a
 # crash leaves its input in build/fuzz/artifacts/ and fails the run.
-# scripts/fuzz.sh S [target]   (targets: save settings commandline)
+# scripts/fuzz.sh S [target]   (targets: save settings notifications commandline)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-targets=(save settings commandline)
+targets=(save settings notifications commandline)
 [ $# -ge 2 ] && targets=("$2")
 mkdir -p build/fuzz/artifacts
 status=0

@@ -108,10 +108,23 @@ void DebugConsole::DestroyPanel() {
     _panel = {};
 }
 
+void DebugConsole::OpenOnceReady(std::string pressLabel) {
+    if (kBuiltIn) _startRequest = std::move(pressLabel);
+}
+
+void DebugConsole::ServeStartRequest() {
+    if (!_startRequest || Buttons().empty()) return;
+    const std::string label = std::move(*_startRequest);
+    _startRequest.reset();
+    if (label.empty()) Open();
+    else Press(label);
+}
+
 void DebugConsole::AfterUpdate(float, float unscaledDt) {
     if (!kBuiltIn) return;
     WatchGestures(unscaledDt);
     if (Prune()) _dirty = true;
+    ServeStartRequest();
     if (!_open) return;
     // A scene load took the panel with it: the console is closed.
     if (!panel()) {
@@ -176,6 +189,8 @@ constexpr float kHeaderHeight = 70.0f;
 constexpr float kButtonHeight = 120.0f;
 constexpr float kGap = 18.0f;
 constexpr int kColumns = 2;
+constexpr float kCaptionSize = 44.0f;
+constexpr float kCaptionInset = 12.0f;  // each side of a caption inside its box
 
 RectTransform& Box(World& w, const std::string& name, RectTransform& parent, glm::vec2 topLeft, glm::vec2 size) {
     RectTransform& rt = RectTransform::Create(w, name, &parent);
@@ -190,7 +205,10 @@ Text& Caption(World& w, RectTransform& parent, const std::string& text, float si
               Text::Alignment align = Text::Alignment::Center) {
     RectTransform& rt = RectTransform::Create(w, "Label", &parent);
     rt.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    rt.SetSizeDelta({-24.0f, 0.0f});
+    rt.SetSizeDelta({-2.0f * kCaptionInset, 0.0f});
+    // A new rect sits on its parent's pivot (here the top-left corner), not
+    // on its anchors: centre it over the box.
+    rt.SetAnchoredPosition(glm::vec2(0.0f));
     auto& t = rt.gameObject().AddComponent<Text>();
     t.SetText(text);
     t.fontSize = size;
@@ -205,7 +223,10 @@ Button& PanelButton(World& w, RectTransform& parent, const std::string& name, co
     RectTransform& rt = Box(w, name, parent, topLeft, size);
     rt.gameObject().AddComponent<Image>().color = color;
     auto& button = rt.gameObject().AddComponent<Button>();
-    Caption(w, rt, label, 44.0f, kTextColor);
+    Text& caption = Caption(w, rt, label, kCaptionSize, kTextColor);
+    // A long label gets smaller letters rather than running out of its button.
+    const float room = size.x - 2.0f * kCaptionInset;
+    if (const float width = caption.preferredSize().x; width > room) caption.fontSize *= room / width;
     return button;
 }
 

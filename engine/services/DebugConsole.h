@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     void Open();
     void HidePanel();
     void Toggle();
+    // A developer's request at start-up (the command line's --console and
+    // --console-press): once a container has brought its buttons, opens the
+    // panel, or with a label presses that button instead. One shot: a label
+    // no container offers by then is refused with one log line.
+    void OpenOnceReady(std::string pressLabel = {});
     bool isOpen() const;
     // The panel's root object while it is open.
     GameObject* panel() const;
@@ -106,7 +112,10 @@ private:
     void DestroyPanel();
     void WatchGestures(float unscaledDt);
 
+    void ServeStartRequest();
+
     World& _world;
+    std::optional<std::string> _startRequest;  // the label to press; empty opens the panel
     std::vector<Entry> _entries;
     uint64_t _nextOrder = 1;
     bool _open = false;

@@ -1,7 +1,8 @@
 #include "engine/services/LocalNotifications.h"
 
 #include <chrono>
-#include <filesystem>
+#include <cmath>
+#include <cstddef>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,18 @@ bool Expired(const LocalNotification& n, int64_t now) {
     return static_cast<double>(n.scheduledAt) + n.delaySeconds <= static_cast<double>(now);
 }
 
+// Due later than any notification the game could have scheduled by now.
+bool TooFarAhead(const LocalNotification& n, int64_t now) {
+    return !std::isfinite(n.delaySeconds) ||
+           static_cast<double>(n.scheduledAt) + n.delaySeconds >
+               static_cast<double>(now) + LocalNotifications::kMaxDelaySeconds;
+}
+
+void DropOldestBeyondTheCap(std::vector<LocalNotification>& list) {
+    if (list.size() > LocalNotifications::kMaxPending)
+        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(LocalNotifications::kMaxPending));
+}
+
 void Write() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const LocalNotification& n : S().pending)
@@ -53,13 +66,13 @@ void Write() {
 
 // A file that cannot be read is kept for a look, under a name of its own.
 void MoveAside(const std::string& why) {
-    const auto path = DataFolder::FullPath(LocalNotifications::kFileName);
-    auto aside = path;
-    aside += ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    Log::Warn("[Notifications] " + path.string() + ": " + why + "; moved aside to " + aside.filename().string() +
-              ", starting with none");
+    const std::string path = DataFolder::FullPath(LocalNotifications::kFileName).string();
+    std::string failure;
+    const std::string aside = DataFolder::MoveAside(LocalNotifications::kFileName, failure);
+    if (aside.empty())
+        Log::Warn("[Notifications] " + path + ": " + why + "; " + failure + ", starting with none");
+    else
+        Log::Warn("[Notifications] " + path + ": " + why + "; moved aside to " + aside + ", starting with none");
 }
 
 bool Read(std::vector<LocalNotification>& out) {
@@ -103,7 +116,8 @@ void Load() {
     bool good = Read(read);
     const int64_t now = Now();
     size_t before = read.size();
-    std::erase_if(read, [now](const LocalNotification& n) { return Expired(n, now); });
+    std::erase_if(read, [now](const LocalNotification& n) { return Expired(n, now) || TooFarAhead(n, now); });
+    DropOldestBeyondTheCap(read);
     S().pending = std::move(read);
     if (!good || S().pending.size() != before) Write();
 }
@@ -113,11 +127,17 @@ void Load() {
 void LocalNotifications::Initialize() { Load(); }
 
 void LocalNotifications::Send(LocalNotification notification) {
+    if (!(notification.delaySeconds >= 0.0 && notification.delaySeconds <= kMaxDelaySeconds)) {
+        Log::Warn("[Notifications] \"" + notification.customData + "\" not scheduled: its delay is not 0 to " +
+                  std::to_string(static_cast<int64_t>(kMaxDelaySeconds)) + " seconds");
+        return;
+    }
     Load();
     const int64_t now = Now();
     notification.scheduledAt = now;
     std::erase_if(S().pending, [now](const LocalNotification& n) { return Expired(n, now); });
     S().pending.push_back(std::move(notification));
+    DropOldestBeyondTheCap(S().pending);
     Write();
 }
 

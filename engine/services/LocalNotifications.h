@@ -5,7 +5,8 @@
 // kept in "notifications.json" in the data folder, each with its title, text,
 // delay, icons, custom data and the wall-clock second it was scheduled. The
 // file is replaced whole and atomically on every change; notifications whose
-// time has passed are dropped when it is read or written. A game started with
+// time has passed are dropped when it is read or written, and a record that
+// cannot be read is moved aside (DataFolder::MoveAside), never overwritten. A game started with
 // `--notification ID` is opened as if from the notification whose custom data
 // is ID (SetOpenedWith before the play scene starts).
 //
@@ -36,6 +37,14 @@ public:
     static constexpr std::string_view kFileName = "notifications.json";
     // Longest custom data taken from the outside (the command line).
     static constexpr size_t kMaxIdLength = 64;
+    // A notification is due at most this long after it was scheduled; one
+    // due later (a damaged record, a clock set far back) is dropped on read,
+    // and one asked for with a longer (or negative, or not finite) delay is
+    // refused with a log line.
+    static constexpr double kMaxDelaySeconds = 30.0 * 24 * 3600;
+    // At most this many are kept pending (a phone holds only a few); the
+    // oldest go first.
+    static constexpr size_t kMaxPending = 64;
 
     // Reads the record (dropping what has expired; a damaged file is moved
     // aside with one log line) and rewrites it if anything was dropped.

@@ -189,6 +189,7 @@ void GameController::DebugDeleteFile() {
     playerGlass = 0;
     playerCloth = 0;
     if (auto* cam = IDebugCreativeCam::Instance) cam->ResetCam();
+    _resettingData = true;
     FileManager::DeleteFile(SaveData::kSaveFileName);
     world().LoadScene(1);
 }

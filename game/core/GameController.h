@@ -173,8 +173,14 @@ public:
     const engine::Template& GetUIMessageWorker() const { return UIMessageWorker; }
     void RegisterBuyOrder() { ++staticUnlockIDCount; }
     void DebugUnlockAll();
+    // Resets the levels and the costume, deletes the save and loads the play
+    // scene anew at the end of the frame. Until then nothing more is saved
+    // and nothing more is bought (see IsResettingData).
     void DebugDeleteFile();
     void DebugEmptyTrash();
+    // True from "Reset ALL Data" until the scene is gone: whatever this scene
+    // still does is thrown away, so it must not reach the disk or the books.
+    bool IsResettingData() const { return _resettingData; }
     IUnlockeable* GetUnlockeable(size_t i) const;
     int UnlockedCount() const;
 
@@ -240,6 +246,7 @@ public:
     void AddExtraTimeForForcedRv(float extraTimeInSeconds) {}
 
 private:
+    bool _resettingData = false;
     // Brings levels and counters from a damaged or hand-edited save into range.
     void ClampLoadedState();
     void BuyCharacterLevel(int& level, int maxLevel, int price, bool isFree);

@@ -1,5 +1,6 @@
 // The game controller's save file: writing and reading it through the one
 // list of saved fields, and bringing loaded values into range.
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/FileManager.h"
 #include "game/core/GameController.h"
@@ -8,6 +9,10 @@
 namespace game {
 
 void GameController::SaveJsonData() {
+    if (_resettingData) {
+        engine::Log::Info("[GameController] not saved: all data is being reset");
+        return;
+    }
     SaveData sd;
     PopulateSaveData(sd);
     FileManager::WriteToFile(SaveData::kSaveFileName, sd.ToJson(), [](std::string_view old, std::string& why) {

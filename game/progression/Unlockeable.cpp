@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/Analytics.h"
@@ -125,28 +126,37 @@ engine::Routine Unlockeable::StartUnlocking() {
     if (auto* s = SFXManager::Instance) s->PlayContadorDesbloquear();
     const int perStep = CoinsPerStep(originalCost);
     for (;;) {
-        for (int i = 0; i < perStep; ++i) UnlockCounter();
+        for (int i = 0; i < perStep; ++i)
+            if (!UnlockCounter()) co_return;
         co_await engine::WaitForSeconds(kPaymentTick);
     }
 }
 
-void Unlockeable::UnlockCounter() {
+bool Unlockeable::UnlockCounter() {
     GameController* gc = GameController::Instance;
-    if (!gc || gc->coins <= 0) {
-        StopRoutine(kUnlocking);
+    if (gc && gc->IsResettingData()) {
+        engine::Log::Info("[Unlockeable] " + gameObject().name + ": payment stopped, all data is being reset");
         StopCounterSound();
-        return;
+        return false;
+    }
+    if (!gc || gc->coins <= 0) {
+        StopCounterSound();
+        return false;
     }
     if (cost <= 0) {
         // Only a damaged save leaves a piece paid in full but still locked;
         // finish it instead of leaving a pad that can never be bought.
         if (!isUnlocked) Unlock();
-        return;
+        return false;
     }
     gc->OnCashChanged(-1);
     --cost;
     UpdateCost();
-    if (cost == 0) Unlock();
+    if (cost == 0) {
+        Unlock();
+        return false;
+    }
+    return true;
 }
 
 void Unlockeable::Unlock() {

@@ -58,7 +58,8 @@ public:
 private:
     void ComputePrice();
     void UpdateCost();
-    void UnlockCounter();
+    // Pays one coin; false when the payment ends (bought, no coins, a reset).
+    bool UnlockCounter();
     void AskRating();
     engine::Routine StartUnlocking();
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/World.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/ui/EventSystem.h"
 
 // Every Web Audio context the sound backend made: suspended until a gesture
@@ -155,6 +156,12 @@ int WebInput::OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
             events.TextInput(std::string(key));
             return 1;
         }
+    }
+    // The back quote opens and closes the debug console, as on the desktop
+    // (typed into a focused text field above instead).
+    if (code == "Backquote") {
+        if (down && !e->repeat) self->_world.GetSystem<engine::DebugConsole>().Toggle();
+        return 1;
     }
     bool* held = nullptr;
     if (code == "KeyW" || code == "ArrowUp") held = &self->_up;

@@ -2,9 +2,10 @@
 // taken through the browser's own events on the canvas (never a desktop
 // window library's emulation of them): every touch is its own finger, from 1
 // up, for as long as it is down; the mouse is finger 0; the keys steer through
-// the key finger as on the desktop. Positions arrive in CSS pixels from the
-// canvas's top-left corner and go on in drawing-buffer pixels from its
-// bottom-left corner, as the game's screens are measured.
+// the key finger and the back quote opens the debug console, as on the
+// desktop. Positions arrive in CSS pixels from the canvas's top-left corner
+// and go on in drawing-buffer pixels from its bottom-left corner, as the
+// game's screens are measured.
 //
 // The first touch, click or key of the page also lets sound play: browsers
 // keep audio suspended until a gesture.

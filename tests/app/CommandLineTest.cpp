@@ -56,6 +56,11 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
         // The ending alone is no name, nor is a folder.
         {{"--pacing", "out/.svg"}, "--pacing: 'out/.svg' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
         {{"--pacing", "a.svg/"}, "--pacing: 'a.svg/' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
+        {{"--console-press"}, "--console-press needs a console button's label"},
+        {{"--console-press", "Pause\n"},
+         "--console-press: 'Pause\\x0a' is not a console button's label (1 to 64 printable characters)"},
+        {{"--console-press", std::string(65, 'p')},
+         "--console-press: '" + std::string(65, 'p') + "' is not a console button's label (1 to 64 printable characters)"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -77,6 +82,10 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
     EXPECT_EQ(ParseCommandLine({"--pacing", "runs/Long.SVG"}).options->pacing, "runs/Long.SVG");
     EXPECT_EQ(app::PacingFormatOf("runs/Long.SVG"), app::PacingFormat::Svg);
     EXPECT_EQ(app::PacingFormatOf("t.csv"), app::PacingFormat::Csv);
+    auto console = ParseCommandLine({"--console", "--console-press", "Upgrades & Economy"});
+    ASSERT_TRUE(console.options) << console.error;
+    EXPECT_TRUE(console.options->console);
+    EXPECT_EQ(console.options->consolePress, "Upgrades & Economy");
     auto big = ParseCommandLine({"--size", "1080x1920"});
     ASSERT_TRUE(big.options);
     EXPECT_EQ(big.options->width, 1080);

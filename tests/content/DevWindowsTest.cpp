@@ -11,9 +11,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/FileManager.h"
 #include "game/core/GameController.h"
+#include "game/core/SaveData.h"
 #include "game/devtools/ParamsDebugger.h"
 #include "game/player/PlayerController.h"
+#include "game/progression/Unlockeable.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/SceneFixture.h"
@@ -89,4 +92,54 @@ TEST(DevWindows, TheCharacterWindowWrapsRoundTheHatsAndTheGeneralOneHidesTheHud)
     EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaAt(gc->UIIngame->transform()), 0.0f);
     p.Tap("Button HUD");
     EXPECT_GT(engine::CanvasGroup::AlphaAt(gc->UIIngame->transform()), 0.0f);
+}
+
+// "Reset ALL Data" tapped in the very frame in which the player, standing on
+// a pad, pays its last coins: the reset wins. The payment stops there (one
+// line says so), nothing of the old game is saved or counted as bought, and
+// the scene comes back as a new game with the pad still for sale.
+TEST(DevWindows, ResetAllDataDuringAPaymentStopsItSavesNothingAndStartsANewGame) {
+    PlayScene p;
+    engine::World& world = p.s.world;
+    world.DontDestroyOnLoad(p.s.hub->gameObject());
+    world.RegisterScene(1, "Game", [](engine::World& w) { content::BuildPlayScene(w); });
+    auto* gc = game::GameController::Instance;
+    ASSERT_NE(gc, nullptr);
+    gc->tutorialStatus = -1;
+    gc->coins = 500;
+    game::Unlockeable* pad = nullptr;
+    for (auto* u : world.FindObjectsOfType<game::Unlockeable>())
+        if (!pad && !u->isHidden && !u->isUnlocked) pad = u;
+    ASSERT_NE(pad, nullptr);
+    const std::string name = pad->gameObject().name;
+    const int perStep = game::Unlockeable::CoinsPerStep(pad->originalCost);
+    pad->cost = 12 * perStep;
+    world.FindWithTag("Player")->transform().SetPosition(pad->transform().position());
+    for (int i = 0; i < 120 && pad->cost > 2 * perStep; ++i) p.s.Frame();
+    ASSERT_EQ(pad->cost, 2 * perStep) << "the payment never got going";
+
+    p.Console().Open();
+    p.s.Frame();
+    ASSERT_EQ(pad->cost, perStep) << "the next frame pays the last coins";
+    const size_t eventsBefore = p.s.analytics->events.size();
+    testing_support::LogCapture log;
+    p.Tap("DebugButton Reset ALL Data");
+
+    EXPECT_EQ(log.Count("[Unlockeable] " + name + ": payment stopped, all data is being reset"), 1);
+    for (size_t i = eventsBefore; i < p.s.analytics->events.size(); ++i) {
+        const std::string& e = p.s.analytics->events[i];
+        EXPECT_TRUE(e.find("Unlockables:") == std::string::npos && e.find("Navigation:Bridge:") == std::string::npos) << e;
+    }
+    std::string save;
+    if (game::FileManager::LoadFromFile(game::SaveData::kSaveFileName, save))
+        EXPECT_EQ(save.find("\"isUnlocked\":true"), std::string::npos) << save;
+
+    auto* fresh = world.Find(name);
+    ASSERT_NE(fresh, nullptr);
+    auto* again = fresh->GetComponent<game::Unlockeable>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isUnlocked);
+    EXPECT_EQ(again->cost, again->originalCost);
+    ASSERT_NE(game::GameController::Instance, nullptr);
+    EXPECT_EQ(game::GameController::Instance->coins, 0);
 }

@@ -6,84 +6,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "tests/render/PngRead.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-
-    struct Pixel {
-        int r, g, b;
-    };
-    Pixel At(int x, int y) const {
-        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels matching `pred` inside the box given in fractions of the picture.
-    template <typename Pred>
-    int Count(float x0, float y0, float x1, float y1, Pred pred) const {
-        int n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
-                if (pred(At(x, y))) ++n;
-        return n;
-    }
-};
+using testing_support::NeedsDisplay;
+using testing_support::Picture;
+using testing_support::Screenshot;
+using testing_support::TakeScreenshot;
 
 // The coin icon's gold.
 bool Gold(Picture::Pixel p) { return p.r > 200 && p.g > 130 && p.b < 110 && p.r - p.b > 120; }
 bool White(Picture::Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; }
 // The character's violet shirt: nothing else in the street is that colour.
 bool Violet(Picture::Pixel p) { return p.b > 150 && p.b - p.g > 70 && p.r - p.g > 15 && p.b - p.r > 30; }
-
-struct Screenshot {
-    int exitCode = -1;
-    std::string path;
-    Picture picture;
-};
-
-// One run of the binary: `ARGS --screenshot F --seconds S`, with its own
-// data folder so the player's save is never touched.
-// A save to start from goes into that folder first.
-Screenshot TakeScreenshot(const std::string& name, const std::string& args, const std::string& seconds,
-                          const std::string& save = "") {
-    namespace fs = std::filesystem;
-    Screenshot run;
-    fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_screenshot_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    if (!save.empty()) std::ofstream(dir / "data" / "QXDataV3.dat") << save;
-    run.path = (dir / (name + ".png")).string();
-    // The GL driver keeps (and never frees) a little memory of its own;
-    // under the sanitizers its leaks are not ours to report.
-    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" \"") + RB_BINARY +
-                      "\" " + args + " --screenshot \"" + run.path + "\" --seconds " + seconds + " --data-dir \"" +
-                      (dir / "data").string() + "\" 2>\"" + (dir / "log.txt").string() + "\"";
-    run.exitCode = std::system(cmd.c_str());
-    int w = 0, h = 0, n = 0;
-    if (unsigned char* data = stbi_load(run.path.c_str(), &w, &h, &n, 4)) {
-        run.picture.width = w;
-        run.picture.height = h;
-        run.picture.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(data);
-    }
-    return run;
-}
-
-bool NeedsDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return !display || !*display;
-}
 
 TEST(ShowcaseScreenshot, ShowsTheHudTheCharacterAndAScene) {
     if (NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";

@@ -132,6 +132,11 @@ test('without WebGL 2 the page says so and loads nothing more', async () => {
 
 test('the web build plays by touch in Chromium and keeps its progress', { timeout: 600000 }, async (t) => {
   const context = await browser.newContext(kPhone);
+  // New tabs are only recorded: the page test stays on one page.
+  await context.addInitScript(() => {
+    window.rbOpened = [];
+    window.open = (...args) => { window.rbOpened.push(args); return null; };
+  });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -175,6 +180,38 @@ test('the web build plays by touch in Chromium and keeps its progress', { timeou
 
   await t.test('sound plays after the first tap', async () => {
     assert.equal(await game(page, 'audioState'), 'running');
+  });
+
+  // Waits until the frame count has moved on by `n` (the software renderer is slow).
+  const frames = async (n) => {
+    const start = (await game(page, 'stats')).frames;
+    await until(`${n} frames`, async () => (await game(page, 'stats')).frames >= start + n);
+  };
+  const centre = ([x, y, w, h]) => [x + w / 2, y + h / 2];
+
+  await t.test('the back-quote key opens and closes the debug console', async () => {
+    await page.keyboard.press('Backquote');
+    const button = await until('the console panel', async () => (await game(page, 'object', 'DebugButton Pause'))?.rect);
+    const [x, y] = centre(button);
+    assert.ok(x > 0 && x < 360 && y > 0 && y < 640, `the console's button sits at ${button}`);
+    await page.keyboard.press('Backquote');
+    await until('the console to close', async () => (await game(page, 'object', 'DebugConsole')) === null);
+  });
+
+  await t.test('a tap on the privacy link opens the page in a new tab', async () => {
+    const gear = await until('the settings button', async () => (await game(page, 'object', 'Gear'))?.rect);
+    await touch.tap(...centre(gear));
+    const link = await until('the settings window', async () => (await game(page, 'object', 'PRIVACY POLICY'))?.rect);
+    await frames(2);
+    await touch.tap(...centre(link));
+    const opened = await until('a new tab', async () => {
+      const o = await page.evaluate(() => window.rbOpened);
+      return o.length > 0 && o;
+    });
+    assert.deepEqual(opened, [['https://rubbleton.example/privacy', '_blank', 'noopener,noreferrer']]);
+    const done = (await game(page, 'object', 'Done')).rect;
+    await touch.tap(...centre(done));
+    await until('the settings window to close', async () => (await game(page, 'object', 'PRIVACY POLICY')) === null);
   });
 
   // What a phone does when the player leaves for another app.

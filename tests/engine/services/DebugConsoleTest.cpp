@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/DebugColorPicker.h"
 #include "engine/ui/Canvas.h"
@@ -187,4 +189,46 @@ TEST_F(ConsoleFixture, ColorPickerReportsTheSwatchTapped) {
     EXPECT_GT(seen[0].x, seen[0].y);
     EXPECT_EQ(seen[1], glm::vec4(1.0f));
     EXPECT_EQ(picker.color(), glm::vec4(1.0f));
+}
+
+// The command line's start-up request: nothing happens before a container has
+// brought its buttons; then the panel opens, or the one button is pressed
+// (once: a scene that registers again later is not pressed again), and a
+// label no container offers is refused with one line.
+TEST_F(ConsoleFixture, AStartRequestWaitsForTheButtonsThenOpensOrPressesOnce) {
+    struct Case {
+        const char* label;
+        bool opens;
+        std::vector<std::string> pressed;
+        size_t logLines;
+    } cases[] = {
+        {"", true, {}, 0},
+        {"Resume", false, {"Resume"}, 0},
+        {"Fly", false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World w;
+        pressed.clear();
+        std::vector<std::string> lines;
+        int sink = Log::AddSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+        auto& console = w.GetSystem<DebugConsole>();
+        console.OpenOnceReady(c.label);
+        for (int i = 0; i < 3; ++i) w.Step(kStep);
+        EXPECT_FALSE(console.isOpen()) << "opened before there was anything to show";
+
+        GameObject& owner = w.CreateGameObject("owner");
+        auto o = std::make_shared<DebugOptions>();
+        for (const char* label : {"Pause", "Resume"})
+            o->AddButton(label, "Default", 0, [this, label] { pressed.push_back(label); });
+        console.AddOptionContainer(owner, o);
+        w.Step(kStep);
+        console.AddOptionContainer(owner, o);
+        w.Step(kStep);
+        Log::RemoveSink(sink);
+        EXPECT_EQ(console.isOpen(), c.opens);
+        EXPECT_EQ(console.panel() != nullptr, c.opens);
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(lines.size(), c.logLines);
+    }
 }

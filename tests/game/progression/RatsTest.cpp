@@ -3,6 +3,7 @@
 // from a notification does, and catching rats with the body or the vacuum.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/TownLifeTemplates.h"
@@ -90,7 +91,7 @@ TEST(Notifications, ADamagedRecordIsMovedAsideWithOneLineAndANewOneStarts) {
     LogCapture log;
     n.Build();
     EXPECT_TRUE(LocalNotifications::Pending().empty());
-    EXPECT_TRUE(engine::DataFolder::Exists("notifications.json.damaged"));
+    EXPECT_TRUE(engine::DataFolder::Exists("notifications.json.damaged-1"));
     int lines = 0;
     for (auto& l : log.lines) lines += l.find("notifications.json") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
@@ -98,6 +99,66 @@ TEST(Notifications, ADamagedRecordIsMovedAsideWithOneLineAndANewOneStarts) {
     std::string text;
     ASSERT_TRUE(engine::DataFolder::ReadText("notifications.json", text));
     EXPECT_NE(text.find("ratsPest2"), std::string::npos);
+
+    // A second damaged record never takes the first one's place.
+    ASSERT_TRUE(engine::DataFolder::WriteTextAtomic("notifications.json", "[]"));
+    LocalNotifications::ResetForTests();
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+    EXPECT_TRUE(engine::DataFolder::Exists("notifications.json.damaged-1"));
+    EXPECT_TRUE(engine::DataFolder::Exists("notifications.json.damaged-2"));
+}
+
+// What the record may hold is bounded by what the game could have scheduled:
+// a due time that has passed, or lies beyond the longest delay from now
+// (damage, a clock set far back, a number too large for a double), is
+// dropped; so is everything past the newest kMaxPending. The rest reads back.
+TEST(Notifications, OnlyWhatTheGameCouldHaveScheduledStaysPending) {
+    NotificationScene n;
+    const auto now = std::to_string(g_now);
+    struct Case {
+        const char* what;
+        std::string entry;
+        bool kept;
+    } cases[] = {
+        {"due in an hour", R"({"delaySeconds": 3600, "scheduledAt": )" + now + "}", true},
+        {"due now", R"({"delaySeconds": 0, "scheduledAt": )" + now + "}", false},
+        {"due in thirty days", R"({"delaySeconds": 2592000, "scheduledAt": )" + now + "}", true},
+        {"due a second later", R"({"delaySeconds": 2592001, "scheduledAt": )" + now + "}", false},
+        {"scheduled in the far future", R"({"delaySeconds": 1, "scheduledAt": 9223372036854775807})", false},
+        {"a delay too large for a double", R"({"delaySeconds": 1e999, "scheduledAt": )" + now + "}", false},
+        {"a negative infinite delay", R"({"delaySeconds": -1e999, "scheduledAt": )" + now + "}", false},
+        {"an unsigned time past int64", R"({"delaySeconds": 1, "scheduledAt": 18446744073709551615})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(engine::DataFolder::WriteTextAtomic("notifications.json", R"({"notifications": [)" + c.entry + "]}"));
+        LocalNotifications::ResetForTests();
+        LocalNotifications::SetClock([] { return g_now; });
+        EXPECT_EQ(LocalNotifications::Pending().size(), c.kept ? 1u : 0u);
+    }
+
+    std::string many = R"({"notifications": [)";
+    for (int i = 0; i < 100; ++i) {
+        if (i) many += ",";
+        many += R"({"customData": "n)" + std::to_string(i) + R"(", "delaySeconds": 3600, "scheduledAt": )" + now + "}";
+    }
+    ASSERT_TRUE(engine::DataFolder::WriteTextAtomic("notifications.json", many + "]}"));
+    LocalNotifications::ResetForTests();
+    LocalNotifications::SetClock([] { return g_now; });
+    ASSERT_EQ(LocalNotifications::Pending().size(), LocalNotifications::kMaxPending);
+    EXPECT_EQ(LocalNotifications::Pending().front().customData, "n36");
+    EXPECT_EQ(LocalNotifications::Pending().back().customData, "n99");
+
+    // Asking for a delay out of range schedules nothing and says so.
+    LogCapture log;
+    for (double delay : {-1.0, LocalNotifications::kMaxDelaySeconds + 1, std::nan("")}) {
+        engine::LocalNotification bad;
+        bad.customData = "bad";
+        bad.delaySeconds = delay;
+        LocalNotifications::Send(bad);
+    }
+    EXPECT_EQ(LocalNotifications::Pending().back().customData, "n99");
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST(Notifications, OpeningFromANotificationReleasesTheRatsOnceAndOnlyForItsId) {
