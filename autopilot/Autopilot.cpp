@@ -31,18 +31,18 @@
 #include "game/economy/StorePlayer.h"
 #include "game/player/GuideArrow.h"
 #include "game/player/Joystick.h"
-#include "game/player/TrashLoader.h"
 #include "game/player/TrashController.h"
+#include "game/player/TrashLoader.h"
+#include "game/progression/RatCtrl.h"
 #include "game/progression/ToyCollectible.h"
 #include "game/progression/UIAccesoryPopup.h"
 #include "game/progression/UIButtonUpdate.h"
 #include "game/progression/UIToyPopup.h"
 #include "game/progression/UnlockableAccesories.h"
-#include "game/progression/RatCtrl.h"
 #include "game/progression/Unlockeable.h"
 #include "game/progression/WorkersController.h"
-#include "game/ui/UIPopupMessage.h"
 #include "game/ui/UIConfig.h"
+#include "game/ui/UIPopupMessage.h"
 
 namespace autopilot {
 
@@ -54,11 +54,11 @@ constexpr int kTapFinger = 1;
 // Seconds a zone may go without doing anything before the pilot walks off.
 constexpr float kMachineIdleSeconds = 3.0f;
 constexpr float kPadIdleSeconds = 1.5f;
-constexpr float kStandOpenSeconds = 1.0f;   // the panel slides in first
+constexpr float kStandOpenSeconds = 1.0f;  // the panel slides in first
 constexpr float kStandIdleSeconds = 1.5f;
 constexpr float kStandMaxSeconds = 10.0f;
 constexpr float kTapSpacing = 0.5f;
-constexpr float kGiveUpSeconds = 30.0f;     // walking this long toward one target
+constexpr float kGiveUpSeconds = 30.0f;  // walking this long toward one target
 constexpr float kAvoidSeconds = 45.0f;
 // Walk to a pad with at least this much (or its whole price), so that a coin or
 // two does not send the pilot across the town.
@@ -67,6 +67,9 @@ constexpr int kSellAtLeast = 6;
 // Seconds an answered offer may stay open before the pilot answers it again.
 constexpr double kOfferRetrySeconds = 20.0;
 constexpr float kPickupRange = 30.0f;  // metres an accessory pick-up draws the pilot from
+// Seconds standing by a hired worker with a full bag before the pilot takes
+// the bag to a machine itself (he may be kept from coming close).
+constexpr double kHandOverSeconds = 5.0;
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -78,8 +81,8 @@ uint64_t Key(const engine::GameObject& obj) {
 // The trigger a player steps into: the first enabled trigger collider on the object.
 engine::Collider* TriggerOf(engine::GameObject& obj) {
     for (auto& c : obj.components())
-        if (auto* col = engine::ComponentCast<engine::Collider>(c.get()); col && col->isTrigger && col->enabled() &&
-                                                                  !col->IsDestroying())
+        if (auto* col = engine::ComponentCast<engine::Collider>(c.get());
+            col && col->isTrigger && col->enabled() && !col->IsDestroying())
             return col;
     return nullptr;
 }
@@ -124,8 +127,8 @@ bool IsCloseName(std::string_view name) {
 
 // Where the joystick finger may go down, as shares of the screen; the first
 // is kFingerAt.
-constexpr glm::vec2 kFingerSpots[] = {Autopilot::kFingerAt, {0.5f, 0.62f},  {0.5f, 0.75f}, {0.25f, 0.62f},
-                                      {0.75f, 0.62f}, {0.5f, 0.05f}, {0.2f, 0.3f},  {0.8f, 0.3f}};
+constexpr glm::vec2 kFingerSpots[] = {Autopilot::kFingerAt, {0.5f, 0.62f}, {0.5f, 0.75f}, {0.25f, 0.62f},
+                                      {0.75f, 0.62f},       {0.5f, 0.05f}, {0.2f, 0.3f},  {0.8f, 0.3f}};
 
 bool PadOpen(const game::Unlockeable& pad) {
     return !pad.isHidden && !pad.isUnlocked && pad.cost > 0 && pad.gameObject().activeInHierarchy();
@@ -188,7 +191,7 @@ void Autopilot::BeforeFrame(engine::World& world) {
 
 const char* Autopilot::GoalName(Goal goal) {
     // One name a goal, in the order of the enum (a missing one would read past the end).
-    static const char* kNames[] = {"none",  "trash",  "coin",   "machine", "store",       "pad",      "stand", "point",
+    static const char* kNames[] = {"none",  "trash",  "coin",        "machine",  "store",  "pad",    "stand", "point",
                                    "leave", "wander", "toy machine", "toy spot", "pickup", "worker", "rat"};
     static_assert(std::size(kNames) == static_cast<size_t>(Goal::Rat) + 1);
     return kNames[static_cast<int>(goal)];
@@ -229,9 +232,9 @@ void Autopilot::SetGoal(Goal goal, engine::GameObject* target, engine::Collider*
     _goalSince = _clock;
     if (trace && (goal != _lastTraced || (goal != Goal::Trash && goal != Goal::Coin))) {
         _lastTraced = goal;
-        engine::Log::Info(engine::Format("[Autopilot] {0}s {1} {2}", {std::to_string(static_cast<int>(_clock)),
-                                                                       GoalName(goal),
-                                                                       target ? target->name : std::string()}));
+        engine::Log::Info(engine::Format(
+            "[Autopilot] {0}s {1} {2}",
+            {std::to_string(static_cast<int>(_clock)), GoalName(goal), target ? target->name : std::string()}));
     }
     _inZone = false;
     _bestDistance = std::numeric_limits<float>::max();
@@ -269,9 +272,8 @@ Autopilot::Nearest Autopilot::NearestOf(const std::vector<T*>& objects, glm::vec
 // off, the guide arrow, gathering trash, and last a look around.
 void Autopilot::Plan(engine::World& world, game::GameController& gc, glm::vec3 at) {
     ReadGround(world);
-    const Nearest coin = NearestOf(world.FindObjectsOfType<game::Coins>(), at, [](game::Coins& c) {
-        return !c.autoDestroy && !c.isMagnet && !c.isDissapearing;
-    });
+    const Nearest coin = NearestOf(world.FindObjectsOfType<game::Coins>(), at,
+                                   [](game::Coins& c) { return !c.autoDestroy && !c.isMagnet && !c.isDissapearing; });
     // Pieces the vacuum already pulls count too (see GoalStillValid).
     const Nearest piece = NearestOf(world.FindObjectsOfType<game::TrashController>(), at,
                                     [](game::TrashController& t) { return !t.isDissapearing && !t.liquid; });
@@ -343,7 +345,8 @@ bool Autopilot::PlanSpend(engine::World& world, game::GameController& gc, glm::v
 // The cheapest next level on sale and where it is sold: the player's three
 // lines at the upgrade stand (once the tutorial has opened it), each bought
 // coin machine's own line at that machine (machine 0's after the tutorial too).
-Autopilot::Upgrade Autopilot::CheapestUpgrade(engine::World& world, const game::GameController& gc, glm::vec3 at) const {
+Autopilot::Upgrade Autopilot::CheapestUpgrade(engine::World& world, const game::GameController& gc,
+                                              glm::vec3 at) const {
     Upgrade best;
     if (gc.tutorialStatus != -1) return best;
     game::GameEconomy economy;
@@ -486,9 +489,9 @@ void Autopilot::Act(engine::World& world, game::GameController& gc, glm::vec3 at
     } else if (_clock - _bestSince > kStuckSeconds && _clock >= _sidestepUntil) {
         ++_stats.sidesteps;
         if (trace)
-            engine::Log::Info(engine::Format("[Autopilot] stuck at {0},{1} going to {2},{3}",
-                                             {std::to_string(at.x), std::to_string(at.z), std::to_string(to.x),
-                                              std::to_string(to.z)}));
+            engine::Log::Info(engine::Format(
+                "[Autopilot] stuck at {0},{1} going to {2},{3}",
+                {std::to_string(at.x), std::to_string(at.z), std::to_string(to.x), std::to_string(to.z)}));
         _sidestepSide = -_sidestepSide;
         _sidestepUntil = _clock + kSidestepSeconds;
         _bestSince = _clock;
@@ -824,7 +827,8 @@ bool Autopilot::AnswerOffers(engine::World& world) {
         } else if (!take && lose && lose->alpha > 0.5f && TapButton(world, lose->gameObject())) {
             ++_stats.accesoriesDeclined;
             _answerTappedAt = _clock;
-        } else if (take && _answerTappedAt >= 0.0 && lose && lose->alpha > 0.5f && TapButton(world, lose->gameObject())) {
+        } else if (take && _answerTappedAt >= 0.0 && lose && lose->alpha > 0.5f &&
+                   TapButton(world, lose->gameObject())) {
             _answerTappedAt = _clock;
         }
     }
@@ -911,15 +915,13 @@ std::string Autopilot::Summary() const {
     return "[Autopilot] coins earned " + std::to_string(s.coinsEarned) + ", trash unloaded " +
            std::to_string(s.trashUnloaded) + " in " + std::to_string(s.machineVisits) + " machine visits, " +
            std::to_string(s.storeVisits) + " store visits, " + std::to_string(s.unlockablesBought) +
-           " unlockables bought, " + std::to_string(s.upgradesBought) + " upgrades bought, " +
-           std::to_string(s.taps) + " taps, " + std::to_string(s.sidesteps) + " sidesteps, " +
-           std::to_string(s.toyMachineLoads) + " items into toy machines, " + std::to_string(s.toysTaken) +
-           " toys taken (" + std::to_string(s.toyTriples) + " through the video), " + std::to_string(s.toysSold) +
-           " toys sold, " +
-           std::to_string(s.accesoriesTaken) + " accessories taken, " + std::to_string(s.accesoriesDeclined) +
-           " declined, settings opened " + std::to_string(s.settingsOpened) + ", " +
-           std::to_string(s.ratsChased) + " rats chased, " + std::to_string(s.workersHired) + " workers hired, " +
-           std::to_string(s.stalls) + " stalls";
+           " unlockables bought, " + std::to_string(s.upgradesBought) + " upgrades bought, " + std::to_string(s.taps) +
+           " taps, " + std::to_string(s.sidesteps) + " sidesteps, " + std::to_string(s.toyMachineLoads) +
+           " items into toy machines, " + std::to_string(s.toysTaken) + " toys taken (" + std::to_string(s.toyTriples) +
+           " through the video), " + std::to_string(s.toysSold) + " toys sold, " + std::to_string(s.accesoriesTaken) +
+           " accessories taken, " + std::to_string(s.accesoriesDeclined) + " declined, settings opened " +
+           std::to_string(s.settingsOpened) + ", " + std::to_string(s.ratsChased) + " rats chased, " +
+           std::to_string(s.workersHired) + " workers hired, " + std::to_string(s.stalls) + " stalls";
 }
 
 }  // namespace autopilot
@@ -932,7 +934,7 @@ namespace {
 constexpr float kHireWaitSeconds = 8.0f;   // for the bubble and its button
 constexpr float kVideoWaitSeconds = 2.0f;  // after the tap, for the video to come up
 constexpr float kHireRetrySeconds = 90.0f;
-constexpr float kRatRange = 40.0f;         // rats nearer than this are worth the chase
+constexpr float kRatRange = 40.0f;  // rats nearer than this are worth the chase
 }  // namespace
 
 // Rats pay five coins each: run into them while they are loose.
@@ -957,9 +959,14 @@ bool Autopilot::PlanRats(engine::World& world, glm::vec3 at) {
 
 // A full bag and a hired worker close by: stand still and he takes it.
 bool Autopilot::PlanHandOver(engine::World& world, game::GameController& gc, glm::vec3 at) {
-    if (!gc.IsBagFull()) return false;
+    if (!gc.IsBagFull()) {
+        _handOverSince = -1.0;
+        return false;
+    }
+    if (_handOverSince >= 0.0 && _clock - _handOverSince > kHandOverSeconds) return false;
     for (auto* w : world.FindObjectsOfType<game::WorkersController>())
         if (w->IsAvailable() && Flat(w->transform().position(), at) < 4.0f) {
+            if (_handOverSince < 0.0) _handOverSince = _clock;
             _point = at;
             SetGoal(Goal::Wander, nullptr, nullptr);
             return true;
@@ -1037,8 +1044,7 @@ engine::GameObject* Autopilot::NearestDrop(engine::World& world, glm::vec3 at) {
         best = &obj;
     };
     for (auto* m : world.FindObjectsOfType<game::MachineA>()) consider(m->gameObject(), m->trashCount < m->maxTrash);
-    for (auto* m : world.FindObjectsOfType<game::MachineBurn>())
-        consider(m->gameObject(), m->trashCount < m->maxTrash);
+    for (auto* m : world.FindObjectsOfType<game::MachineBurn>()) consider(m->gameObject(), m->trashCount < m->maxTrash);
     return best;
 }
 

@@ -32,10 +32,10 @@ class Autopilot {
 public:
     // What the pilot did, as a player would tell it.
     struct Stats {
-        int coinsEarned = 0;      // coins that reached the purse
-        int trashUnloaded = 0;    // units that left the bag into coin machines
+        int coinsEarned = 0;    // coins that reached the purse
+        int trashUnloaded = 0;  // units that left the bag into coin machines
         int machineVisits = 0;
-        int storeVisits = 0;      // stores entered with something to sell
+        int storeVisits = 0;  // stores entered with something to sell
         int unlockablesBought = 0;
         int upgradesBought = 0;
         int taps = 0;             // taps on UI buttons
@@ -48,8 +48,8 @@ public:
         int accesoriesDeclined = 0;
         int ratsChased = 0;
         int workersHired = 0;
-        int settingsOpened = 0;   // times it opened (and closed) the settings window
-        int stalls = 0;           // five-minute stretches without progress
+        int settingsOpened = 0;  // times it opened (and closed) the settings window
+        int stalls = 0;          // five-minute stretches without progress
     };
 
     // Reads the scene and moves the finger; the events reach the game at the
@@ -67,10 +67,10 @@ public:
     // Screen pixels the joystick finger goes down at, as shares of the screen.
     static constexpr glm::vec2 kFingerAt{0.5f, 0.25f};
     static constexpr float kKnobPixels = 60.0f;
-    static constexpr float kStuckSeconds = 2.0f;   // no progress for this long: sidestep
+    static constexpr float kStuckSeconds = 2.0f;  // no progress for this long: sidestep
     static constexpr float kSidestepSeconds = 0.8f;
     static constexpr float kReplanSeconds = 0.5f;
-    static constexpr float kCoinRange = 14.0f;     // coins nearer than this come before anything else
+    static constexpr float kCoinRange = 14.0f;  // coins nearer than this come before anything else
     // It looks at the settings window once, as a curious player does: this
     // long after the tutorial it played ends (or, in a game saved after the
     // tutorial, after this much play), for this long.
@@ -80,8 +80,23 @@ public:
     static constexpr float kNoProgressSeconds = 300.0f;  // game time before it reports a stall
 
 private:
-    enum class Goal { None, Trash, Coin, Machine, Store, Pad, Stand, Point, Leave, Wander, ToyMachine, ToySpot, Pickup,
-                      Worker, Rat };
+    enum class Goal {
+        None,
+        Trash,
+        Coin,
+        Machine,
+        Store,
+        Pad,
+        Stand,
+        Point,
+        Leave,
+        Wander,
+        ToyMachine,
+        ToySpot,
+        Pickup,
+        Worker,
+        Rat
+    };
     static const char* GoalName(Goal goal);
 
     // The nearest usable object of a kind that `accept` takes and the pilot can walk to.
@@ -177,7 +192,8 @@ private:
     int _fingerSpot = 0;
     double _nextTap = 0.0;
     double _nextCoverCheck = 0.0;
-    double _hireTapAt = -1.0;  // when it last tapped the worker's hire button
+    double _hireTapAt = -1.0;      // when it last tapped the worker's hire button
+    double _handOverSince = -1.0;  // since when it has waited for the worker to take the full bag
 
     // The one look at the settings window: not yet, window asked for, done.
     enum class Settings { NotYet, Opening, Done };
@@ -202,9 +218,9 @@ private:
     // Materials held back from the stores for a toy machine that wants them,
     // by TrashType value.
     bool _keepForToys[5] = {};
-    int _toyOffers = 0;       // toy popups seen; every other one goes for the triple
-    int _accesoryOffers = 0;  // accessory popups seen; taken and declined in turn
-    uint64_t _answering = 0;  // the popup being answered, so each counts once
+    int _toyOffers = 0;             // toy popups seen; every other one goes for the triple
+    int _accesoryOffers = 0;        // accessory popups seen; taken and declined in turn
+    uint64_t _answering = 0;        // the popup being answered, so each counts once
     double _answerTappedAt = -1.0;  // when it was answered; -1 not yet
 };
 
