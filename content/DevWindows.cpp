@@ -4,26 +4,27 @@
 #include <string>
 
 #include "content/Look.h"
+#include "content/MaterialLooks.h"
 #include "content/TrashTemplates.h"
-#include "content/town/TownLayout.h"
-#include "engine/physics/BoxCollider.h"
 #include "content/icons/Icons.h"
-#include "engine/ui/Button.h"
+#include "content/town/TownLayout.h"
 #include "engine/camera/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/services/DebugColorPicker.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/InputField.h"
-#include "game/devtools/DebugPanelCreativeCam.h"
 #include "game/devtools/DebugGarbages.h"
+#include "game/devtools/DebugPanelCreativeCam.h"
 #include "game/devtools/DebugVehicles.h"
 #include "game/devtools/DebugWinCustomize.h"
-#include "game/player/PlayerController.h"
 #include "game/devtools/DebugWinGeneral.h"
 #include "game/devtools/DebugWinUpgrades.h"
 #include "game/devtools/DebugWindowCams.h"
+#include "game/player/PlayerController.h"
 
 namespace content {
 
@@ -105,16 +106,18 @@ engine::Ref<Text> StepRow(RectTransform& panel, C& window, const char* caption, 
 }  // namespace
 
 engine::Template CameraWindow() {
-    return {"DebugWindowCams", [](GameObject& root) {
-                auto& win = root.AddComponent<game::DebugWindowCams>();
-                RectTransform& panel = WindowPanel(root, "Cameras", {0, 0}, {760, 620});
-                win.textCamera = &ValueLabel(panel, "Camera", {0, -140}, {600, 90});
-                win.textCamera->SetText("Game camera");
-                OnTap(WindowButton(panel, "Next camera", {0, -250}, {560, 110}), win, &game::DebugWindowCams::TapChangeCam);
-                OnTap(WindowButton(panel, "Creative camera", {0, -380}, {560, 110}), win,
-                      &game::DebugWindowCams::TapCreativeCam);
-                OnTap(WindowButton(panel, "Close", {0, -510}, {560, 90}, kDoneColor), win, &game::DebugWindowCams::TapClose);
-            }};
+    return {
+        "DebugWindowCams", [](GameObject& root) {
+            auto& win = root.AddComponent<game::DebugWindowCams>();
+            RectTransform& panel = WindowPanel(root, "Cameras", {0, 0}, {760, 620});
+            win.textCamera = &ValueLabel(panel, "Camera", {0, -140}, {600, 90});
+            win.textCamera->SetText("Game camera");
+            OnTap(WindowButton(panel, "Next camera", {0, -250}, {560, 110}), win, &game::DebugWindowCams::TapChangeCam);
+            OnTap(WindowButton(panel, "Creative camera", {0, -380}, {560, 110}), win,
+                  &game::DebugWindowCams::TapCreativeCam);
+            OnTap(WindowButton(panel, "Close", {0, -510}, {560, 90}, kDoneColor), win,
+                  &game::DebugWindowCams::TapClose);
+        }};
 }
 
 engine::Template CreativeCamPanel() {
@@ -126,9 +129,15 @@ engine::Template CreativeCamPanel() {
                     const char* caption;
                     const char* control;
                 } kControls[] = {
-                    {"Up", "TapUp"},          {"Down", "TapDown"},          {"Left", "TapLeft"},
-                    {"Right", "TapRight"},    {"Zoom in", "TapZoomIn"},     {"Zoom out", "TapZoomOut"},
-                    {"Turn L", "TapRotateLeft"}, {"Turn R", "TapRotateRight"}, {"Look up", "TapLookUp"},
+                    {"Up", "TapUp"},
+                    {"Down", "TapDown"},
+                    {"Left", "TapLeft"},
+                    {"Right", "TapRight"},
+                    {"Zoom in", "TapZoomIn"},
+                    {"Zoom out", "TapZoomOut"},
+                    {"Turn L", "TapRotateLeft"},
+                    {"Turn R", "TapRotateRight"},
+                    {"Look up", "TapLookUp"},
                     {"Look down", "TapLookDown"},
                 };
                 int i = 0;
@@ -161,7 +170,8 @@ engine::Template UpgradesWindow() {
                 auto& win = root.AddComponent<W>();
                 RectTransform& panel = WindowPanel(root, "Upgrades & Economy", {0, 0}, {980, 1120});
                 win.textRunCurrent = StepRow(panel, win, "Run", -150, &W::TapBackRun, &W::TapNextRun);
-                win.textBackpackCurrent = StepRow(panel, win, "Backpack", -280, &W::TapBackBackpack, &W::TapNextBackpack);
+                win.textBackpackCurrent =
+                    StepRow(panel, win, "Backpack", -280, &W::TapBackBackpack, &W::TapNextBackpack);
                 win.textVacuumCurrent = StepRow(panel, win, "Vacuum", -410, &W::TapBackVacuum, &W::TapNextVacuum);
 
                 World& w = panel.world();
@@ -254,20 +264,15 @@ engine::Template GarbageWindow() {
                     floor.AddComponent<engine::BoxCollider>(glm::vec3(side, kSlab, side), false);
                     win.ownedObjects.emplace_back(&floor);
                 }
-                static constexpr struct {
-                    const char* name;
-                    game::TrashType type;
-                } kPieces[] = {{"Trash", game::TrashType::Normal},       {"Can", game::TrashType::Metal},
-                               {"Bottle", game::TrashType::Plastico},    {"Banana", game::TrashType::Organico},
-                               {"Paper", game::TrashType::Papel}};
-                for (const auto& p : kPieces) {
-                    win.listGarbages.push_back(TrashPiece(p.type));
-                    win.listNames.emplace_back(p.name);
+                win.listGarbages.push_back(TrashPiece(game::TrashType::Normal));
+                win.listNames.emplace_back("Trash");
+                for (const MaterialLook& look : MaterialLooks()) {
+                    win.listGarbages.push_back(TrashPiece(look.material));
+                    win.listNames.emplace_back(look.pieceName);
                 }
-                for (auto kind : {game::GarbageType::Metal, game::GarbageType::Plastic, game::GarbageType::Organic,
-                                  game::GarbageType::Paper}) {
-                    win.listGarbages.push_back(TrashPile(kind));
-                    win.listNames.push_back(std::string("Pile of ") + game::ToString(kind));
+                for (const MaterialLook& look : MaterialLooks()) {
+                    win.listGarbages.push_back(TrashPile(look.garbage));
+                    win.listNames.push_back(std::string("Pile of ") + game::ToString(look.garbage));
                 }
 
                 // A strip along the top, so the town below stays free for taps.
@@ -299,7 +304,8 @@ engine::Template CustomizeWindow() {
                 win.containerMenu = &menu.gameObject().AddComponent<engine::CanvasGroup>();
                 win.textHatCurrent = StepRow(menu, win, "Hat", -150, &W::TapHatBack, &W::TapHatNext);
                 win.textGlassesCurrent = StepRow(menu, win, "Glasses", -280, &W::TapGlassBack, &W::TapGlassNext);
-                win.textBackpackCurrent = StepRow(menu, win, "Backpack", -410, &W::TapBackpackBack, &W::TapBackpackNext);
+                win.textBackpackCurrent =
+                    StepRow(menu, win, "Backpack", -410, &W::TapBackpackBack, &W::TapBackpackNext);
                 win.textClothCurrent = StepRow(menu, win, "Clothes", -540, &W::TapBackCloth, &W::TapNextCloth);
                 OnTap(WindowButton(menu, "Body colour", {0, -700}, {620, 110}), win, &W::TapChangeColor);
                 OnTap(WindowButton(menu, "Done", {0, -960}, {620, 110}, kDoneColor), win, &W::TapDone);

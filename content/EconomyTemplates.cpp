@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Look.h"
-#include "content/Parts.h"
 #include "content/MaterialLooks.h"
+#include "content/Parts.h"
 #include "content/audio/Sounds.h"
 #include "content/icons/Icons.h"
 #include "content/showcase/ShowcaseMeshes.h"
@@ -43,12 +43,12 @@ namespace {
 using engine::GameObject;
 using engine::Mesh;
 using engine::MeshHandle;
+using game::GameUI;
+using game::TrashType;
 using glm::mat4;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using game::GameUI;
-using game::TrashType;
 
 constexpr float kPi = 3.14159265f;
 
@@ -67,20 +67,21 @@ MeshHandle CoinMesh() {
 
 // A gear lying flat, teeth all round, so its turning reads from above.
 MeshHandle GearMesh(float radius, unsigned color) {
-    return Mesh::Cached("economy.gear." + std::to_string(static_cast<int>(radius * 100)) + "." + std::to_string(color), [=] {
-        Mesh m;
-        m.Append(*Mesh::Cylinder(radius, 0.35f, 18), At({0, 0, 0}), Hex(color));
-        m.Append(*Mesh::Cylinder(radius * 0.35f, 0.42f, 12), At({0, 0, 0}), Hex(0x3B3F4A));
-        const int teeth = 10;
-        for (int i = 0; i < teeth; ++i) {
-            float a = 360.0f * i / teeth;
-            float r = glm::radians(a);
-            // A little under the wheel's top, which is level with the housing's rim.
-            m.Append(*Mesh::Box({0.18f, 0.28f, 0.22f}), At({std::sin(r) * radius, -0.01f, std::cos(r) * radius}, {0, a, 0}),
-                     Hex(0xDDE2EA));
-        }
-        return m;
-    });
+    return Mesh::Cached(
+        "economy.gear." + std::to_string(static_cast<int>(radius * 100)) + "." + std::to_string(color), [=] {
+            Mesh m;
+            m.Append(*Mesh::Cylinder(radius, 0.35f, 18), At({0, 0, 0}), Hex(color));
+            m.Append(*Mesh::Cylinder(radius * 0.35f, 0.42f, 12), At({0, 0, 0}), Hex(0x3B3F4A));
+            const int teeth = 10;
+            for (int i = 0; i < teeth; ++i) {
+                float a = 360.0f * i / teeth;
+                float r = glm::radians(a);
+                // A little under the wheel's top, which is level with the housing's rim.
+                m.Append(*Mesh::Box({0.18f, 0.28f, 0.22f}),
+                         At({std::sin(r) * radius, -0.01f, std::cos(r) * radius}, {0, a, 0}), Hex(0xDDE2EA));
+            }
+            return m;
+        });
 }
 
 // The hopper: a boxy machine with a funnel on top, a coin slot and stripes.
@@ -108,8 +109,8 @@ MeshHandle MachineBodyMesh() {
 }  // namespace
 
 MeshHandle ConveyorMesh(float length, float deck) {
-    const std::string key =
-        "economy.conveyor." + std::to_string(static_cast<int>(length * 10)) + "." + std::to_string(static_cast<int>(deck * 100));
+    const std::string key = "economy.conveyor." + std::to_string(static_cast<int>(length * 10)) + "." +
+                            std::to_string(static_cast<int>(deck * 100));
     return Mesh::Cached(key, [=] {
         Mesh m;
         m.Append(*Mesh::Box({length, 0.12f, 1.0f}), At({0, deck, 0}), Hex(0x2F3340));
@@ -202,28 +203,30 @@ ShowcaseMeshes::Litter LitterOf(TrashType material) {
 // A market stall: counter with a striped awning in the material's colour and a
 // big sign with the material on it.
 MeshHandle StallMesh(TrashType material, int slots) {
-    return Mesh::Cached("economy.stall." + std::to_string(static_cast<int>(material)) + "." + std::to_string(slots), [=] {
-        Mesh m;
-        const vec4 accent = MaterialColor(material);
-        const float w = std::max(3.0f, 0.8f * slots + 0.8f);
-        m.Append(*Mesh::Box({w + 0.4f, 0.2f, 2.6f}), At({0, 0.1f, 0.6f}), Hex(0xB9B3C9));
-        m.Append(*Mesh::RoundedBox({w, 1.0f, 1.0f}, 0.08f), At({0, 0.6f, 0}), Hex(0xFFF1DC));
-        m.Append(*Mesh::Box({w + 0.1f, 0.12f, 1.1f}), At({0, 1.16f, 0}), Hex(0x9C6B45));
-        m.Append(*Mesh::Box({w, 0.2f, 0.06f}), At({0, 0.55f, -0.52f}), accent);
-        // Back wall and posts.
-        m.Append(*Mesh::Box({w, 2.6f, 0.2f}), At({0, 1.5f, 1.4f}), Hex(0xFFF6E8));
-        for (float x : {-w * 0.5f, w * 0.5f}) m.Append(*Mesh::Box({0.16f, 3.0f, 0.16f}), At({x, 1.5f, -0.45f}), Hex(0x9C6B45));
-        const int stripes = 8;
-        for (int i = 0; i < stripes; ++i) {
-            float x = -w * 0.5f + (i + 0.5f) * w / stripes;
-            m.Append(*Mesh::Box({w / stripes + 0.01f, 0.08f, 2.0f}), At({x, 3.0f, 0.45f}, {-15, 0, 0}),
-                     i % 2 ? Hex(0xFFFFFF) : accent);
-        }
-        // The sign, with a huge copy of what the store buys.
-        m.Append(*Mesh::RoundedBox({1.8f, 1.2f, 0.15f}, 0.1f), At({0, 3.9f, 0.9f}), accent);
-        m.Append(*ShowcaseMeshes::LitterMesh(LitterOf(material)), At({0, 3.45f, 0.6f}, {0, 0, 0}, vec3(4.0f)));
-        return m;
-    });
+    return Mesh::Cached(
+        "economy.stall." + std::to_string(static_cast<int>(material)) + "." + std::to_string(slots), [=] {
+            Mesh m;
+            const vec4 accent = MaterialColor(material);
+            const float w = std::max(3.0f, 0.8f * slots + 0.8f);
+            m.Append(*Mesh::Box({w + 0.4f, 0.2f, 2.6f}), At({0, 0.1f, 0.6f}), Hex(0xB9B3C9));
+            m.Append(*Mesh::RoundedBox({w, 1.0f, 1.0f}, 0.08f), At({0, 0.6f, 0}), Hex(0xFFF1DC));
+            m.Append(*Mesh::Box({w + 0.1f, 0.12f, 1.1f}), At({0, 1.16f, 0}), Hex(0x9C6B45));
+            m.Append(*Mesh::Box({w, 0.2f, 0.06f}), At({0, 0.55f, -0.52f}), accent);
+            // Back wall and posts.
+            m.Append(*Mesh::Box({w, 2.6f, 0.2f}), At({0, 1.5f, 1.4f}), Hex(0xFFF6E8));
+            for (float x : {-w * 0.5f, w * 0.5f})
+                m.Append(*Mesh::Box({0.16f, 3.0f, 0.16f}), At({x, 1.5f, -0.45f}), Hex(0x9C6B45));
+            const int stripes = 8;
+            for (int i = 0; i < stripes; ++i) {
+                float x = -w * 0.5f + (i + 0.5f) * w / stripes;
+                m.Append(*Mesh::Box({w / stripes + 0.01f, 0.08f, 2.0f}), At({x, 3.0f, 0.45f}, {-15, 0, 0}),
+                         i % 2 ? Hex(0xFFFFFF) : accent);
+            }
+            // The sign, with a huge copy of what the store buys.
+            m.Append(*Mesh::RoundedBox({1.8f, 1.2f, 0.15f}, 0.1f), At({0, 3.9f, 0.9f}), accent);
+            m.Append(*ShowcaseMeshes::LitterMesh(LitterOf(material)), At({0, 3.45f, 0.6f}, {0, 0, 0}, vec3(4.0f)));
+            return m;
+        });
 }
 
 MeshHandle SlotMesh() {
@@ -257,8 +260,10 @@ MeshHandle StandMesh() {
 MeshHandle ToyMesh(TrashType material) {
     return Mesh::Cached("economy.toy." + std::to_string(static_cast<int>(material)), [=] {
         Mesh m;
-        if (const MaterialLook* look = LookOf(material)) look->buildToy(m);
-        else m.Append(*Mesh::Box({0.4f, 0.4f, 0.4f}), At({0, 0.2f, 0}), Hex(0x9A9A9A));
+        if (const MaterialLook* look = LookOf(material))
+            look->buildToy(m);
+        else
+            m.Append(*Mesh::Box({0.4f, 0.4f, 0.4f}), At({0, 0.2f, 0}), Hex(0x9A9A9A));
         return m;
     });
 }
@@ -360,7 +365,8 @@ public:
         if (c->isDissapearing && cam) {
             engine::Transform& ct = cam->transform();
             float depth = glm::dot(model->transform().position() - ct.position(), ct.forward());
-            float viewHeight = 2.0f * std::max(depth, cam->nearClipPlane) * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+            float viewHeight =
+                2.0f * std::max(depth, cam->nearClipPlane) * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
             float rootScale = std::max(transform().localScale().x, 1e-3f);
             float diameter = 2.0f * modelRadius * modelScale * rootScale;
             scale = modelScale * std::min(1.0f, kMaxScreenShare * viewHeight / diameter);
@@ -405,14 +411,16 @@ engine::Template CoinBurst(CoinBurstOptions o) {
                 for (int i = 0; i < o.count; ++i) {
                     float a = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(o.count, 1));
                     vec3 out(std::sin(a), 0.0f, std::cos(a));
-                    GameObject& c = w.Instantiate(coin, out * 0.3f + vec3(0, 1.2f, 0), glm::quat(1, 0, 0, 0), &root.transform());
+                    GameObject& c =
+                        w.Instantiate(coin, out * 0.3f + vec3(0, 1.2f, 0), glm::quat(1, 0, 0, 0), &root.transform());
                     c.transform().SetLocalPosition(out * 0.3f + vec3(0, 1.2f, 0));
                     // Thrown out and up, so a burst scatters round the spot.
                     if (auto* body = c.GetComponent<engine::Rigidbody>())
                         body->velocity = out * (1.0f + 0.25f * static_cast<float>(i % 3)) + vec3(0, 3.5f, 0);
                     // Each coin starts its spin at its own angle, so a burst glints.
                     if (auto* coinComp = c.GetComponent<game::Coins>())
-                        if (auto* model = coinComp->coinObject.Get()) model->transform().Rotate({0.0f, 0.0f, 47.0f * i});
+                        if (auto* model = coinComp->coinObject.Get())
+                            model->transform().Rotate({0.0f, 0.0f, 47.0f * i});
                     group.coins.emplace_back(&c);
                 }
             }};
@@ -520,14 +528,8 @@ engine::Template CoinMachine(CoinMachineOptions o) {
 // A sign over the stall saying what the store buys: the material's own icon
 // on its own colour, under "BUYS", leaning back toward the camera.
 void StoreSign(engine::World& w, GameObject& root, TrashType material, float width) {
-    struct Look {
-        Icon icon;
-        unsigned color;
-    };
-    const Look look = material == TrashType::Metal      ? Look{Icon::Can, 0x9AA7B8}
-                      : material == TrashType::Plastico ? Look{Icon::Bottle, 0x4FB3E8}
-                      : material == TrashType::Organico ? Look{Icon::Banana, 0x7CC85A}
-                                                         : Look{Icon::Box, 0xD9A25F};
+    const MaterialLook* row = LookOf(material);
+    const MaterialLook& look = row ? *row : MaterialLooks()[0];  // every store buys one of the four
     GameObject& sign = Child(root, "Sign", {0.0f, 2.7f, 0.2f}, {35.0f, 0.0f, 0.0f});
     auto& rt = sign.AddComponent<engine::RectTransform>();
     sign.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
@@ -545,7 +547,7 @@ void StoreSign(engine::World& w, GameObject& root, TrashType material, float wid
     disc.SetAnchoredPosition({-80, 0});
     auto& d = disc.gameObject().AddComponent<engine::Image>();
     d.sprite = IconSprite(Icon::Circle);
-    d.color = Hex(look.color);
+    d.color = Hex(look.iconColor);
     engine::RectTransform& icon = engine::RectTransform::Create(w, "Icon", &disc);
     icon.SetSizeDelta({100, 100});
     auto& i = icon.gameObject().AddComponent<engine::Image>();
@@ -585,7 +587,8 @@ engine::Template Store(StoreOptions o) {
                 Show(stall, StallMesh(material, slots));
                 stall.AddComponent<engine::BoxCollider>(vec3(w_, 1.2f, 1.0f)).SetCenter({0, 0.6f, 0});
                 for (int i = 0; i < slots; ++i) {
-                    float x = -w_ * 0.5f + 0.4f + (w_ - 0.8f) * (static_cast<float>(i) + 0.5f) / static_cast<float>(slots);
+                    float x =
+                        -w_ * 0.5f + 0.4f + (w_ - 0.8f) * (static_cast<float>(i) + 0.5f) / static_cast<float>(slots);
                     Show(Child(root, "Slot", {x, 1.22f, 1.2f}), SlotMesh());
                 }
                 // Where the player walks up to the counter.

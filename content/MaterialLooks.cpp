@@ -54,10 +54,14 @@ void Dragon(Mesh& m) {
 }
 
 const std::array<MaterialLook, 4> kLooks{{
-    {TrashType::Metal, GarbageType::Metal, Hex(0xB8C4D6), TrashLook::Can, ShowcaseMeshes::Litter::Can, Robot},
-    {TrashType::Plastico, GarbageType::Plastic, Hex(0x4E9BEA), TrashLook::Bottle, ShowcaseMeshes::Litter::Bottle, LuckyCat},
-    {TrashType::Organico, GarbageType::Organic, Hex(0x7BD389), TrashLook::Banana, ShowcaseMeshes::Litter::Banana, Cactus},
-    {TrashType::Papel, GarbageType::Paper, Hex(0xE0A96D), TrashLook::Box, ShowcaseMeshes::Litter::Box, Dragon},
+    {TrashType::Metal, GarbageType::Metal, Hex(0xB8C4D6), TrashLook::Can, ShowcaseMeshes::Litter::Can, Robot, "Can",
+     "METAL STORE", "MetalBox", Icon::Can, 0x9AA7B8, "ToyRobotBox", Icon::Robot, 0xFF9F1C},
+    {TrashType::Plastico, GarbageType::Plastic, Hex(0x4E9BEA), TrashLook::Bottle, ShowcaseMeshes::Litter::Bottle,
+     LuckyCat, "Bottle", "PLASTIC STORE", "PlasticoBox", Icon::Bottle, 0x4FB3E8, "ToyCatBox", Icon::Cat, 0xFF6FA8},
+    {TrashType::Organico, GarbageType::Organic, Hex(0x7BD389), TrashLook::Banana, ShowcaseMeshes::Litter::Banana,
+     Cactus, "Banana", "ORGANIC STORE", "OrganicoBox", Icon::Banana, 0x7CC85A, "ToyCactusBox", Icon::Cactus, 0x3DD16B},
+    {TrashType::Papel, GarbageType::Paper, Hex(0xE0A96D), TrashLook::Box, ShowcaseMeshes::Litter::Box, Dragon, "Paper",
+     "PAPER STORE", "PapelBox", Icon::Box, 0xD9A25F, "ToyDragonBox", Icon::Dragon, 0xB36BFF},
 }};
 
 template <class Key>
@@ -68,6 +72,8 @@ const MaterialLook* Find(Key MaterialLook::*column, Key key) {
 }
 
 }  // namespace
+
+std::span<const MaterialLook> MaterialLooks() { return kLooks; }
 
 const MaterialLook* LookOf(TrashType material) { return Find(&MaterialLook::material, material); }
 

@@ -8,24 +8,26 @@
 
 #include "content/AccesoryTemplates.h"
 #include "content/BigPieceTemplates.h"
+#include "content/ControllerTemplate.h"
 #include "content/DevTools.h"
 #include "content/EconomyTemplates.h"
 #include "content/Look.h"
+#include "content/MaterialLooks.h"
 #include "content/PlayerTemplate.h"
 #include "content/ProgressionTemplates.h"
 #include "content/SplashLook.h"
+#include "content/TownLifeTemplates.h"
 #include "content/ToyTemplates.h"
 #include "content/TrashTemplates.h"
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
 #include "content/town/Guidance.h"
 #include "content/town/Hud.h"
-#include "content/ui/MessagePopups.h"
-#include "content/ui/ShellTemplates.h"
 #include "content/town/TownLayout.h"
 #include "content/town/TownLife.h"
-#include "content/TownLifeTemplates.h"
 #include "content/town/TownScenery.h"
+#include "content/ui/MessagePopups.h"
+#include "content/ui/ShellTemplates.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -72,7 +74,8 @@ constexpr vec3 kZoneASpawns[] = {{3.0f, 0, -7.5f},  {-3.5f, 0, -6.5f}, {-7.5f, 0
 constexpr vec3 kStoreSpot{0.0f, 0.0f, 3.0f};
 // An area's own piles, in its four quarters, and on the islands further out a
 // fifth by the landing of the bridge in.
-constexpr vec3 kAreaSpawns[] = {{-7.0f, 0, -5.0f}, {8.0f, 0, -9.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}, {-3.5f, 0, -9.0f}};
+constexpr vec3 kAreaSpawns[] = {
+    {-7.0f, 0, -5.0f}, {8.0f, 0, -9.0f}, {-7.0f, 0, 6.5f}, {7.0f, 0, 7.0f}, {-3.5f, 0, -9.0f}};
 // A store's toy machine, from the store: in front and to the right, its belt
 // running east to the output spot, clear of the bridges and the piles.
 constexpr vec3 kToyMachineFromStore{4.0f, 0.0f, -6.0f};
@@ -173,13 +176,8 @@ std::string AreaTitle(const std::string& name) {
 }
 
 std::string StoreTitle(game::TrashType material) {
-    switch (material) {
-        case game::TrashType::Metal: return "METAL STORE";
-        case game::TrashType::Plastico: return "PLASTIC STORE";
-        case game::TrashType::Organico: return "ORGANIC STORE";
-        case game::TrashType::Papel: return "PAPER STORE";
-        default: return "STORE";
-    }
+    const MaterialLook* look = LookOf(material);
+    return look ? look->storeTitle : "STORE";
 }
 
 // The pad of an area's bridge, and the deck that runs from it over the water
@@ -293,23 +291,7 @@ std::vector<BridgeDeck> BuildUnlockables(World& world) {
 }
 
 game::GameController& BuildGameController(World& world, engine::Camera& camera, const OfferCameras& cams) {
-    engine::GameObject& gc = world.CreateGameObject("GameController");
-    auto& controller = gc.AddComponent<game::GameController>();
-    AssignUpgradeLines(controller);
-    AssignTrashTemplates(controller);
-    // Coins given by a routine are paid by the routine: the burst is only a show.
-    controller.itemCoinTemplate = CoinBurst({.showOnly = true});
-    controller.UIToy = ToyPopup();
-    controller.UIAccesory = AccesoryPopup();
-    controller.UIAccesoryRetake = AccesoryRetakePopup();
-    controller.itemToyGroupTemplate = ToyIconGroup();
-    controller.UIPlayer = PlayerUpgradesPanel();
-    controller.UICoinMachine0 = CoinMachinePanel(0);
-    controller.UICoinMachine1 = CoinMachinePanel(1);
-    controller.UICoinMachine2 = CoinMachinePanel(2);
-    controller.UIMessage = MessagePopup();
-    controller.UIMessageWorker = WorkerMessagePopup();
-    controller.UIConfig = SettingsWindow();
+    auto& controller = *world.Instantiate(GameControllerTemplate()).GetComponent<game::GameController>();
     controller.vCamUpgrades = cams.upgrades;
     controller.vCamAccesory = cams.offer;
     controller.vCamRV = cams.adBreak;
@@ -329,7 +311,8 @@ void BuildZoneAPieces(World& world) {
 void BuildSpawnPoints(World& world) {
     SpawnPoints(world, 0, kZoneASpawns, std::size(kZoneASpawns), true);
     for (int i = 1; i < L::kAreas; ++i)
-        SpawnPoints(world, i, kAreaSpawns, std::min(std::size(kAreaSpawns), static_cast<size_t>(L::Area(i).spots)), false);
+        SpawnPoints(world, i, kAreaSpawns, std::min(std::size(kAreaSpawns), static_cast<size_t>(L::Area(i).spots)),
+                    false);
 }
 
 // Accessories to find: a hat off the first loop's path, the skateboard and
@@ -345,13 +328,20 @@ void BuildAccesoryPickups(World& world) {
     using A = game::Accesories;
     constexpr vec3 kCorner{-9.0f, 0, -9.0f};
     const Pickup pickups[] = {
-        {"ZoneA", {-9.5f, 0, 9.0f}, A::HatCowboy, false},  {"ZoneB", kCorner, A::Skate, true},
-        {"ZoneC", kCorner, A::GlassDealWithIt, false},     {"ZoneD", kCorner, A::TurtleBackpack, false},
-        {"ZoneE", kCorner, A::GlassPaperToilet, false},    {"ZoneF", kCorner, A::Scooter, true},
-        {"ZoneG", kCorner, A::HatDino, false},             {"ZoneH", kCorner, A::HatBomber, false},
-        {"ZoneI", kCorner, A::HatSanta, false},            {"ZoneJ", kCorner, A::VestYellow, false},
-        {"ZoneK", kCorner, A::HatWizard, false},           {"ZoneL", kCorner, A::GreenBackpack, false},
-        {"ZoneM", kCorner, A::GlassRadioactive, false},    {"ZoneN", kCorner, A::HatIrish, false},
+        {"ZoneA", {-9.5f, 0, 9.0f}, A::HatCowboy, false},
+        {"ZoneB", kCorner, A::Skate, true},
+        {"ZoneC", kCorner, A::GlassDealWithIt, false},
+        {"ZoneD", kCorner, A::TurtleBackpack, false},
+        {"ZoneE", kCorner, A::GlassPaperToilet, false},
+        {"ZoneF", kCorner, A::Scooter, true},
+        {"ZoneG", kCorner, A::HatDino, false},
+        {"ZoneH", kCorner, A::HatBomber, false},
+        {"ZoneI", kCorner, A::HatSanta, false},
+        {"ZoneJ", kCorner, A::VestYellow, false},
+        {"ZoneK", kCorner, A::HatWizard, false},
+        {"ZoneL", kCorner, A::GreenBackpack, false},
+        {"ZoneM", kCorner, A::GlassRadioactive, false},
+        {"ZoneN", kCorner, A::HatIrish, false},
     };
     for (const Pickup& p : pickups)
         if (const int area = L::Find(p.area); area >= 0)
@@ -365,11 +355,12 @@ void BuildAccesoryPickups(World& world) {
 // starts at the player.
 void BuildGuidance(World& world, game::GameController& controller, vec3 start) {
     const vec3 storeFront = L::At(1, kStoreSpot + vec3(0, 0, -3.0f));
-    const vec3 toyMachine = L::At(1, kToyMachineSpot + kToyIntake), toyOutput = L::At(1, kToyMachineSpot + kToyOutputSpot);
-    GameObject& points = BuildTutorialPoints(
-        world, {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
-                L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), storeFront, storeFront, toyMachine, toyMachine,
-                toyOutput, toyOutput});
+    const vec3 toyMachine = L::At(1, kToyMachineSpot + kToyIntake),
+               toyOutput = L::At(1, kToyMachineSpot + kToyOutputSpot);
+    GameObject& points =
+        BuildTutorialPoints(world, {L::At(0, kZoneASpawns[0]), L::At(0, kCoinMachine + vec3(0, 0, -2.3f)),
+                                    L::At(0, kCoinMachine + vec3(7.0f, 0, -3.0f)), storeFront, storeFront, toyMachine,
+                                    toyMachine, toyOutput, toyOutput});
     controller.TutorialPoints = &points;
     world.Instantiate(GuideArrowHolder(), start);
 }

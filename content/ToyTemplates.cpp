@@ -239,49 +239,47 @@ RectTransform& PopupButton(engine::World& w, RectTransform& parent, const char* 
 }  // namespace
 
 engine::Template ToyPopup() {
-    return {"UIToy", [](GameObject& root) {
-                engine::World& w = root.world();
-                // The body sits under the toy, which the offer camera holds in the upper half.
-                auto [body, group] = OfferPanel(root, {0, 170}, {960, 600});
-                auto& nameText = OfferRibbon(body, 700, Hex(0xFF9F1C), "ToyName", "", 64);
-                RectTransform& ask = Ui(w, "Ask", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -95}, {860, 90});
-                Label(ask, "NEW TOY! Sell it at the store", 44, Hex(0x2B2540));
+    return {
+        "UIToy", [](GameObject& root) {
+            engine::World& w = root.world();
+            // The body sits under the toy, which the offer camera holds in the upper half.
+            auto [body, group] = OfferPanel(root, {0, 170}, {960, 600});
+            auto& nameText = OfferRibbon(body, 700, Hex(0xFF9F1C), "ToyName", "", 64);
+            RectTransform& ask = Ui(w, "Ask", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -95}, {860, 90});
+            Label(ask, "NEW TOY! Sell it at the store", 44, Hex(0x2B2540));
 
-                auto& popup = root.AddComponent<game::UIToyPopup>();
-                engine::Ref<game::UIToyPopup> ref = &popup;
+            auto& popup = root.AddComponent<game::UIToyPopup>();
+            engine::Ref<game::UIToyPopup> ref = &popup;
 
-                RectTransform& triple = PopupButton(w, body, "BtDouble", {-215, 60}, Hex(0xFF9F1C));
-                triple.gameObject().GetComponent<engine::Button>()->onClick.AddListener(popup, [ref] {
-                    if (ref) ref->ClickDoubleIt();
-                });
-                Label(Ui(w, "Title", &triple, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -14}, {380, 80}), "x3  WATCH AD", 50,
-                      Hex(0xFFFFFF));
-                RectTransform& tripleValue = Ui(w, "Value", &triple, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 22}, {380, 60});
-                auto& tripleText = Label(tripleValue, "", 38, Hex(0x2B2540));
+            RectTransform& triple = PopupButton(w, body, "BtDouble", {-215, 60}, Hex(0xFF9F1C));
+            triple.gameObject().GetComponent<engine::Button>()->onClick.AddListener(popup, [ref] {
+                if (ref) ref->ClickDoubleIt();
+            });
+            Label(Ui(w, "Title", &triple, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -14}, {380, 80}), "x3  WATCH AD", 50,
+                  Hex(0xFFFFFF));
+            RectTransform& tripleValue = Ui(w, "Value", &triple, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 22}, {380, 60});
+            auto& tripleText = Label(tripleValue, "", 38, Hex(0x2B2540));
 
-                RectTransform& one = PopupButton(w, body, "BtCollect", {215, 60}, Hex(0x32D96A));
-                one.gameObject().GetComponent<engine::Button>()->onClick.AddListener(popup, [ref] {
-                    if (ref) ref->ClickCollect();
-                });
-                Label(Ui(w, "Title", &one, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -14}, {380, 80}), "TAKE IT", 50,
-                      Hex(0xFFFFFF));
-                RectTransform& oneValue = Ui(w, "Value", &one, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 22}, {380, 60});
-                auto& oneText = Label(oneValue, "", 38, Hex(0x2B2540));
+            RectTransform& one = PopupButton(w, body, "BtCollect", {215, 60}, Hex(0x32D96A));
+            one.gameObject().GetComponent<engine::Button>()->onClick.AddListener(popup, [ref] {
+                if (ref) ref->ClickCollect();
+            });
+            Label(Ui(w, "Title", &one, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -14}, {380, 80}), "TAKE IT", 50, Hex(0xFFFFFF));
+            RectTransform& oneValue = Ui(w, "Value", &one, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 22}, {380, 60});
+            auto& oneText = Label(oneValue, "", 38, Hex(0x2B2540));
 
-                popup.container = &group;
-                popup.btDouble = &triple.gameObject();
-                popup.textDoubleValue = &tripleText;
-                popup.btCollect = &one.gameObject();
-                popup.textCollectValue = &oneText;
-                popup.toyName = &nameText;
-            }};
+            popup.container = &group;
+            popup.btDouble = &triple.gameObject();
+            popup.textDoubleValue = &tripleText;
+            popup.btCollect = &one.gameObject();
+            popup.textCollectValue = &oneText;
+            popup.toyName = &nameText;
+        }};
 }
 
 engine::Template ToyIconGroup() {
     return {"ToyGroup", [](GameObject& root) {
                 auto& group = root.AddComponent<game::ToyUIGroup>();
-                // Models in the icon's order: Robot, Dragon, Cat, Cactus.
-                const TrashType models[] = {TrashType::Metal, TrashType::Papel, TrashType::Plastico, TrashType::Organico};
                 for (int i = 0; i < 3; ++i) {
                     const float side = static_cast<float>(i - 1);
                     GameObject& toy = Child(root, "Toy" + std::to_string(i), {side * 0.4f, 1.6f, 0.0f});
@@ -290,11 +288,11 @@ engine::Template ToyIconGroup() {
                     body.velocity = {side * 1.2f, 4.5f, -0.6f};
                     auto& icon = toy.AddComponent<game::ToyToUIObject>();
                     icon.rb = &body;
-                    for (int m = 0; m < 4; ++m) {
+                    for (const game::Material& m : game::Materials()) {
                         GameObject& model = Child(toy, "Model", {0, -0.3f, 0}, {0, 180, 0});
                         model.transform().SetLocalScale(vec3(0.8f));
-                        Show(model, ToyMesh(models[m]), vec3(0.08f));
-                        icon.toyObject[static_cast<size_t>(m)] = &model;
+                        Show(model, ToyMesh(m.trash), vec3(0.08f));
+                        icon.toyObject[static_cast<size_t>(m.toy)] = &model;
                     }
                     group.toys[static_cast<size_t>(i)] = &toy;
                 }

@@ -1,8 +1,10 @@
 #include "content/town/Hud.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Look.h"
+#include "content/MaterialLooks.h"
 #include "content/ProgressionTemplates.h"
 #include "content/icons/Icons.h"
 #include "content/town/HudMotion.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/Materials.h"
 
 namespace content {
 
@@ -89,16 +92,12 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
 
     // One box a counter, down the left edge under the backpack; each keeps its
     // own place so the others do not jump when one appears.
-    const Box boxes[] = {
-        {"MetalBox", IconSprite(Icon::Can), 0x9AA7B8, &game::GameController::textMetal},
-        {"PlasticoBox", IconSprite(Icon::Bottle), 0x4FB3E8, &game::GameController::textPlastico},
-        {"OrganicoBox", IconSprite(Icon::Banana), 0x7CC85A, &game::GameController::textOrganico},
-        {"PapelBox", IconSprite(Icon::Box), 0xD9A25F, &game::GameController::textPapel},
-        {"ToyRobotBox", IconSprite(Icon::Robot), 0xFF9F1C, &game::GameController::textToyRobot},
-        {"ToyCatBox", IconSprite(Icon::Cat), 0xFF6FA8, &game::GameController::textToyCat},
-        {"ToyCactusBox", IconSprite(Icon::Cactus), 0x3DD16B, &game::GameController::textToyCactus},
-        {"ToyDragonBox", IconSprite(Icon::Dragon), 0xB36BFF, &game::GameController::textToyDragon},
-    };
+    std::vector<Box> boxes;
+    for (const MaterialLook& look : MaterialLooks())
+        boxes.push_back({look.boxName, IconSprite(look.icon), look.iconColor, game::MaterialOf(look.material)->label});
+    for (const MaterialLook& look : MaterialLooks())
+        boxes.push_back(
+            {look.toyBoxName, IconSprite(look.toyIcon), look.toyColor, game::MaterialOf(look.material)->toyLabel});
     float y = -176.0f;
     for (const Box& b : boxes) {
         RectTransform& box = Ui(w, b.name, &top, {0.0f, 1.0f}, {0.0f, 1.0f}, {30, y}, {250, 92});

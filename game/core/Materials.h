@@ -26,6 +26,7 @@ struct Material {
     TrashType trash;
     GarbageType garbage;  // what a spawn point asks for
     ToyType toy;          // the toy made of it
+    const char* toyName;  // as its popup names it
     GameUI store;         // the store that buys it and its toy
     UnlockableNames storeUnlock;
     const char* storeName;  // the store pad's object name in the town
@@ -34,7 +35,7 @@ struct Material {
     // The controller's counters and their HUD boxes.
     int GameController::*count;
     int GameController::*toyCount;
-    const char* toyKey;  // the toy counter's name in the run summary
+    const char* toyKey;              // the toy counter's name in the run summary
     int GameController::*lastCount;  // what the HUD box showed last
     int GameController::*lastToyCount;
     engine::Ref<engine::Text> GameController::*label;

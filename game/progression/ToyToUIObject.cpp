@@ -21,16 +21,6 @@ engine::GameObject* CounterOf(ToyType toy) {
 
 }  // namespace
 
-int ToyToUIObject::ModelIndex(ToyType toy) {
-    switch (toy) {
-        case ToyType::Robot: return 0;
-        case ToyType::Dragon: return 1;
-        case ToyType::Cat: return 2;
-        case ToyType::Cactus: return 3;
-    }
-    return 0;
-}
-
 void ToyToUIObject::Awake() {
     for (auto& m : toyObject)
         if (auto* o = m.Get()) o->SetActive(false);
@@ -39,7 +29,7 @@ void ToyToUIObject::Awake() {
 void ToyToUIObject::Initialize(ToyType toy) {
     toyType = toy;
     toyUI = CounterOf(toy);
-    if (auto* model = toyObject[static_cast<size_t>(ModelIndex(toy))].Get()) model->SetActive(true);
+    if (auto* model = toyObject[static_cast<size_t>(toy)].Get()) model->SetActive(true);
     StartRoutine("CollectToy", CollectToy());
 }
 

@@ -15,7 +15,7 @@ namespace game {
 
 class ToyToUIObject : public engine::Component {
 public:
-    // The four models by index: Robot, Dragon, Cat, Cactus.
+    // The four models, indexed by ToyType.
     std::array<engine::Ref<engine::GameObject>, 4> toyObject;
     engine::Ref<engine::Rigidbody> rb;
     bool isDissapearing = false;  // homing has begun
@@ -25,8 +25,8 @@ public:
     ToyType toyType = ToyType::Robot;
 
     static constexpr float kTumbleSeconds = 1.0f;
-    static constexpr float kReach = 0.5f;          // world units from the counter that count as there
-    static constexpr float kSpeedGrowth = 10.0f;   // upSpeed per second
+    static constexpr float kReach = 0.5f;         // world units from the counter that count as there
+    static constexpr float kSpeedGrowth = 10.0f;  // upSpeed per second
     static constexpr float kSmallestScale = 0.7f;
     static constexpr float kUpSpeedMin = 1.0f, kUpSpeedMax = 4.0f;
 
@@ -34,8 +34,6 @@ public:
     void Update() override;
 
     void Initialize(ToyType toy);
-    // The model index of a toy in toyObject.
-    static int ModelIndex(ToyType toy);
 
 private:
     engine::Routine CollectToy();

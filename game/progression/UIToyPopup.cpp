@@ -24,15 +24,7 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
 
 }  // namespace
 
-const char* UIToyPopup::DisplayName(ToyType toy) {
-    switch (toy) {
-        case ToyType::Robot: return "Robot Toy";
-        case ToyType::Cat: return "LuckyCat Toy";
-        case ToyType::Cactus: return "Cactus";
-        case ToyType::Dragon: return "Dragon Toy";
-    }
-    return "Toy";
-}
+const char* UIToyPopup::DisplayName(ToyType toy) { return MaterialOf(toy).toyName; }
 
 int UIToyPopup::Value(ToyType toy) const { return _gameData.*(MaterialOf(toy).toyValue); }
 
