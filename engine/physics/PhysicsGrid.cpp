@@ -43,6 +43,43 @@ glm::ivec3 PhysicsGrid::CellOf(const glm::vec3& p) const {
     return {ToCell(p.x, _invCellSize), ToCell(p.y, _invCellSize), ToCell(p.z, _invCellSize)};
 }
 
+bool PhysicsGrid::StartRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RayWalk& w) const {
+    if (!_hasOccupied) return false;
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-12f) {
+            if (origin[a] < _occupied.min[a] || origin[a] > _occupied.max[a]) return false;
+            continue;
+        }
+        float ta = (_occupied.min[a] - origin[a]) / dir[a];
+        float tb = (_occupied.max[a] - origin[a]) / dir[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    const glm::vec3 start = origin + dir * t0;
+    w.cell = CellOf(start);
+    w.last = CellOf(origin + dir * t1);
+    w.tEnd = t1;
+    for (int a = 0; a < 3; ++a) {
+        if (dir[a] > 0.0f) {
+            w.step[a] = 1;
+            w.tNext[a] = t0 + ((w.cell[a] + 1) * _cellSize - start[a]) / dir[a];
+            w.tDelta[a] = _cellSize / dir[a];
+        } else if (dir[a] < 0.0f) {
+            w.step[a] = -1;
+            w.tNext[a] = t0 + (w.cell[a] * _cellSize - start[a]) / dir[a];
+            w.tDelta[a] = -_cellSize / dir[a];
+        } else {
+            w.step[a] = 0;
+            w.tNext[a] = INFINITY;
+            w.tDelta[a] = INFINITY;
+        }
+    }
+    return true;
+}
+
 GridCells PhysicsGrid::CellsOf(const Bounds& b) const {
     GridCells r;
     if (!Finite(b)) return r;

@@ -5,7 +5,9 @@
 // Filing is by id only: the physics system owns the colliders' data.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -62,12 +64,44 @@ public:
         for (uint32_t id : _large) visit(id);
     }
 
+    // Walks the cells a ray crosses, nearest first, within maxDistance and the
+    // occupied region. `visitCell(ids, exit)` gets each cell's ids (empty for
+    // an empty cell) and the distance along the ray where the ray leaves the
+    // cell; it returns true to stop (a hit nearer than `exit` cannot be beaten
+    // by a later cell). `dir` is a unit vector.
+    template <typename F>
+    void WalkRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& visitCell) const {
+        RayWalk w;
+        if (!StartRay(origin, dir, maxDistance, w)) return;
+        // The walk is bounded by the region; the cap only guards against rounding.
+        for (int guard = 0; guard < 1 << 20; ++guard) {
+            const float exit = std::min({w.tNext.x, w.tNext.y, w.tNext.z});
+            const std::vector<uint32_t>* ids = Cell(w.cell);
+            if (visitCell(ids ? std::span<const uint32_t>(*ids) : std::span<const uint32_t>(), exit)) return;
+            if (w.cell == w.last || exit > w.tEnd) return;
+            const int a = w.tNext.x <= w.tNext.y && w.tNext.x <= w.tNext.z ? 0 : (w.tNext.y <= w.tNext.z ? 1 : 2);
+            w.cell[a] += w.step[a];
+            w.tNext[a] += w.tDelta[a];
+        }
+    }
+
     // Union of every cell ever filled: ray casts walk only this region.
     const Bounds& occupied() const { return _occupied; }
     bool hasOccupied() const { return _hasOccupied; }
     size_t CellCount() const { return _cells.size(); }
 
 private:
+    // A ray's walk through the cells: the cell it is in, the last one it
+    // reaches, and per axis the step, the distance to the next cell border and
+    // the distance between borders.
+    struct RayWalk {
+        glm::ivec3 cell, last, step;
+        glm::vec3 tNext, tDelta;
+        float tEnd;  // where the ray leaves the occupied region or ends
+    };
+    // Clips the ray to the occupied region; false when it misses the region.
+    bool StartRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RayWalk& w) const;
+
     struct Slot {
         uint64_t key;
         uint32_t cell;
@@ -80,8 +114,8 @@ private:
 
     float _cellSize;
     float _invCellSize;
-    std::vector<Slot> _slots;                     // open addressing, power-of-two size
-    std::vector<std::vector<uint32_t>> _cells;   // cells are emptied, never dropped
+    std::vector<Slot> _slots;                   // open addressing, power-of-two size
+    std::vector<std::vector<uint32_t>> _cells;  // cells are emptied, never dropped
     std::vector<uint32_t> _large;
     Bounds _occupied;
     bool _hasOccupied = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -400,7 +401,6 @@ void PhysicsSystem::Ground(Body& body, glm::vec3& v) {
 
 void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
     Body& body = _bodies[slot];
-    float massA = std::max(body.rb->mass, 0.0f);
     // Two passes settle a body wedged between two colliders (a corner).
     for (int pass = 0; pass < 2; ++pass) {
         bool any = false;
@@ -412,40 +412,66 @@ void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
                 Proxy& o = _proxies[q];
                 if (o.stamp == stamp) return;
                 o.stamp = stamp;
-                Proxy& s = _proxies[self];
-                if (o.body == slot || !s.bounds.Intersects(o.bounds)) return;
-                if (o.object == s.object || o.collider->isTrigger || Gone(o)) return;
-                glm::vec3 push;
-                if (!s.shape.Penetration(o.shape, push)) return;
-                float len = glm::length(push);
-                if (len < 1e-6f) return;
-                glm::vec3 n = push / len;
-                float share = 1.0f;
-                Rigidbody* other = o.body == kNone ? nullptr : _bodies[o.body].rb;
-                if (other && !other->isKinematic) {
-                    Wake(o.body);
-                    float massB = std::max(other->mass, 0.0f);
-                    share = massA + massB > 0.0f ? massB / (massA + massB) : 0.5f;
-                    MoveBody(_bodies[o.body], -push * (1.0f - share));
-                    float into = glm::dot(other->velocity, -n);
-                    if (into < 0.0f) other->velocity -= into * -n;
-                }
-                MoveBody(body, push * share);
-                float into = glm::dot(v, n);
-                if (into < 0.0f) v -= into * n;
-                any = true;
+                if (PushApart(slot, self, q, v)) any = true;
             });
         }
         if (!any) break;
     }
 }
 
+// Moves body `slot` (its collider `self`) out of solid collider `q`, sharing
+// the push by mass when `q` belongs to a dynamic body, and takes from both
+// velocities what still points into the other. True when it moved anything.
+bool PhysicsSystem::PushApart(uint32_t slot, uint32_t self, uint32_t q, glm::vec3& v) {
+    Proxy& o = _proxies[q];
+    Proxy& s = _proxies[self];
+    if (o.body == slot || !s.bounds.Intersects(o.bounds)) return false;
+    if (o.object == s.object || o.collider->isTrigger || Gone(o)) return false;
+    glm::vec3 push;
+    if (!s.shape.Penetration(o.shape, push)) return false;
+    float len = glm::length(push);
+    if (len < 1e-6f) return false;
+    glm::vec3 n = push / len;
+    Body& body = _bodies[slot];
+    float share = 1.0f;
+    Rigidbody* other = o.body == kNone ? nullptr : _bodies[o.body].rb;
+    if (other && !other->isKinematic) {
+        Wake(o.body);
+        float massA = std::max(body.rb->mass, 0.0f);
+        float massB = std::max(other->mass, 0.0f);
+        share = massA + massB > 0.0f ? massB / (massA + massB) : 0.5f;
+        MoveBody(_bodies[o.body], -push * (1.0f - share));
+        float into = glm::dot(other->velocity, -n);
+        if (into < 0.0f) other->velocity -= into * -n;
+    }
+    MoveBody(body, push * share);
+    float into = glm::dot(v, n);
+    if (into < 0.0f) v -= into * n;
+    return true;
+}
+
 // ---- [SECTION] step: trigger contacts and dispatch -----------------------------
 
 void PhysicsSystem::FindContacts() {
     _newPairs.clear();
-    // Contacts where neither side looks this step (sleepers, and zones that
-    // touch only sleepers) carry over while they still overlap.
+    CarryOverResting();
+    const size_t carried = _newPairs.size();  // in key order already, as _pairs is
+    for (uint32_t self : _awakeProxies) FindContactsOf(self);
+    auto byKey = [](const Pair& a, const Pair& b) { return a.key() < b.key(); };
+    std::sort(_newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
+    std::inplace_merge(_newPairs.begin(), _newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(),
+                       byKey);
+    // Ended contacts first, so that a step from one zone into the next reads
+    // as leaving the old one, then entering the new one.
+    _events.clear();
+    CollectEnded();
+    CollectBegun();
+    _pairs.swap(_newPairs);
+}
+
+// Contacts where neither side looks this step (sleepers, and zones that
+// touch only sleepers) carry over while they still overlap.
+void PhysicsSystem::CarryOverResting() {
     for (const Pair& old : _pairs) {
         if (QueriesNow(old.proxyA) || QueriesNow(old.proxyB)) continue;
         if (!Alive(old.proxyA, old.serialA) || !Alive(old.proxyB, old.serialB)) continue;
@@ -456,28 +482,29 @@ void PhysicsSystem::FindContacts() {
         bool unchanged = a.refreshedStep != _step && b.refreshedStep != _step;
         if (unchanged || (a.bounds.Intersects(b.bounds) && a.shape.Overlaps(b.shape))) _newPairs.push_back(old);
     }
-    const size_t carried = _newPairs.size();  // in key order already, as _pairs is
-    for (uint32_t self : _awakeProxies) FindContactsOf(self);
-    auto byKey = [](const Pair& a, const Pair& b) { return a.key() < b.key(); };
-    std::sort(_newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
-    std::inplace_merge(_newPairs.begin(), _newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
+}
 
-    // Ended contacts first, so that a step from one zone into the next reads
-    // as leaving the old one, then entering the new one.
-    _events.clear();
+// An exit for every old pair missing from the new ones (both lists are in key
+// order), unless one side is gone: a destroyed or disabled collider ends its
+// contacts without one.
+void PhysicsSystem::CollectEnded() {
     size_t i = 0, j = 0;
-    while (i < _pairs.size() || j < _newPairs.size()) {
-        if (j == _newPairs.size() || (i < _pairs.size() && _pairs[i].key() < _newPairs[j].key())) {
+    while (i < _pairs.size()) {
+        if (j == _newPairs.size() || _pairs[i].key() < _newPairs[j].key()) {
             const Pair& old = _pairs[i++];
             if (Alive(old.proxyA, old.serialA) && Alive(old.proxyB, old.serialB)) _events.push_back({old, false});
-        } else if (i == _pairs.size() || _newPairs[j].key() < _pairs[i].key()) {
+        } else if (_newPairs[j].key() < _pairs[i].key()) {
             ++j;
         } else {
             ++i;
             ++j;
         }
     }
-    i = j = 0;
+}
+
+// An enter for every new pair missing from the old ones.
+void PhysicsSystem::CollectBegun() {
+    size_t i = 0, j = 0;
     while (j < _newPairs.size()) {
         if (i < _pairs.size() && _pairs[i].key() < _newPairs[j].key()) {
             ++i;
@@ -488,7 +515,6 @@ void PhysicsSystem::FindContacts() {
             _events.push_back({_newPairs[j++], true});
         }
     }
-    _pairs.swap(_newPairs);
 }
 
 // New contacts of one collider of an awake body.
@@ -510,8 +536,10 @@ void PhysicsSystem::FindContactsOf(uint32_t self) {
         }
         if (!selfTrigger && !o.collider->isTrigger) return;
         if (Gone(o) || !s.shape.Overlaps(o.shape)) return;
-        if (s.serial < o.serial) _newPairs.push_back({s.serial, o.serial, self, q});
-        else _newPairs.push_back({o.serial, s.serial, q, self});
+        if (s.serial < o.serial)
+            _newPairs.push_back({s.serial, o.serial, self, q});
+        else
+            _newPairs.push_back({o.serial, s.serial, q, self});
     });
 }
 
@@ -535,16 +563,18 @@ bool PhysicsSystem::CallSide(uint32_t self, uint32_t selfSerial, uint32_t other,
         auto* c = static_cast<Component*>(Object::Find(id));
         if (!c || c->IsDestroying()) continue;
         Collider& o = *_proxies[other].collider;
-        if (enter) c->OnTriggerEnter(o);
-        else c->OnTriggerExit(o);
+        if (enter)
+            c->OnTriggerEnter(o);
+        else
+            c->OnTriggerExit(o);
     }
     return Alive(self, selfSerial) && Alive(other, otherSerial);
 }
 
 // ---- [SECTION] queries -------------------------------------------------------
 
-bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                            uint32_t layerMask, RaycastHit& hit, bool hitTriggers) {
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                            RaycastHit& hit, bool hitTriggers) {
     float dirLen = glm::length(direction);
     if (!Finite(origin) || !(dirLen > 1e-12f) || !std::isfinite(dirLen) || !(maxDistance >= 0.0f)) return false;
     SyncTransforms();
@@ -568,58 +598,10 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
     };
     for (uint32_t q : _grid.large()) test(q);
 
-    // Walk the cells along the ray, inside the region that holds anything.
-    if (_grid.hasOccupied()) {
-        const Bounds& region = _grid.occupied();
-        float t0 = 0.0f, t1 = maxDistance;
-        bool crosses = true;
-        for (int a = 0; a < 3 && crosses; ++a) {
-            if (std::abs(dir[a]) < 1e-12f) {
-                if (origin[a] < region.min[a] || origin[a] > region.max[a]) crosses = false;
-                continue;
-            }
-            float ta = (region.min[a] - origin[a]) / dir[a];
-            float tb = (region.max[a] - origin[a]) / dir[a];
-            if (ta > tb) std::swap(ta, tb);
-            t0 = std::max(t0, ta);
-            t1 = std::min(t1, tb);
-            if (t0 > t1) crosses = false;
-        }
-        if (crosses) {
-            float cs = _grid.cellSize();
-            glm::vec3 start = origin + dir * t0;
-            glm::ivec3 cell = _grid.CellOf(start);
-            glm::ivec3 last = _grid.CellOf(origin + dir * t1);
-            glm::ivec3 step;
-            glm::vec3 tNext, tDelta;
-            for (int a = 0; a < 3; ++a) {
-                if (dir[a] > 0.0f) {
-                    step[a] = 1;
-                    tNext[a] = t0 + ((cell[a] + 1) * cs - start[a]) / dir[a];
-                    tDelta[a] = cs / dir[a];
-                } else if (dir[a] < 0.0f) {
-                    step[a] = -1;
-                    tNext[a] = t0 + (cell[a] * cs - start[a]) / dir[a];
-                    tDelta[a] = -cs / dir[a];
-                } else {
-                    step[a] = 0;
-                    tNext[a] = INFINITY;
-                    tDelta[a] = INFINITY;
-                }
-            }
-            // The walk is bounded by the region; the cap only guards against rounding.
-            for (int guard = 0; guard < 1 << 20; ++guard) {
-                if (const std::vector<uint32_t>* ids = _grid.Cell(cell))
-                    for (uint32_t q : *ids) test(q);
-                float cellEnd = std::min({tNext.x, tNext.y, tNext.z});
-                if (found != kNone && best <= cellEnd) break;
-                if (cell == last || cellEnd > t1) break;
-                int a = tNext.x <= tNext.y && tNext.x <= tNext.z ? 0 : (tNext.y <= tNext.z ? 1 : 2);
-                cell[a] += step[a];
-                tNext[a] += tDelta[a];
-            }
-        }
-    }
+    _grid.WalkRay(origin, dir, maxDistance, [&](std::span<const uint32_t> ids, float exit) {
+        for (uint32_t q : ids) test(q);
+        return found != kNone && best <= exit;
+    });
     if (found == kNone) return false;
     hit.collider = _proxies[found].collider;
     hit.distance = best;

@@ -99,16 +99,16 @@ private:
     // that most candidates are turned down from one cache line.
     struct Proxy {
         Bounds bounds;
-        uint32_t stamp = 0;            // last query that looked at it
-        uint32_t serial = 0;           // registration number; 0 marks a free slot
-        uint32_t body = kNone;         // slot in _bodies
+        uint32_t stamp = 0;     // last query that looked at it
+        uint32_t serial = 0;    // registration number; 0 marks a free slot
+        uint32_t body = kNone;  // slot in _bodies
         GameObject* object = nullptr;
         Collider* collider = nullptr;
-        uint32_t bodyListPos = kNone;  // index in _bodyProxies
-        uint32_t awakeListPos = kNone; // index in _awakeProxies
+        uint32_t bodyListPos = kNone;   // index in _bodyProxies
+        uint32_t awakeListPos = kNone;  // index in _awakeProxies
         uint32_t nextOnObject = kNone;
-        bool ownBody = false;          // its body sits on its own object
-        uint32_t refreshedStep = 0;    // last step whose shape update touched it
+        bool ownBody = false;        // its body sits on its own object
+        uint32_t refreshedStep = 0;  // last step whose shape update touched it
         ColliderShape shape;
         GridCells cells;
     };
@@ -164,7 +164,11 @@ private:
     void MoveBody(Body& body, const glm::vec3& d);
     void Ground(Body& body, glm::vec3& v);
     void PushOut(uint32_t bodySlot, glm::vec3& v);
+    bool PushApart(uint32_t bodySlot, uint32_t self, uint32_t other, glm::vec3& v);
     void FindContacts();
+    void CarryOverResting();
+    void CollectEnded();
+    void CollectBegun();
     void FindContactsOf(uint32_t proxy);
     void Dispatch(const Event& e);
     bool CallSide(uint32_t self, uint32_t selfSerial, uint32_t other, uint32_t otherSerial, bool enter);
