@@ -9,11 +9,11 @@
 
 #include "autopilot/Autopilot.h"
 #include "content/EconomyTemplates.h"
-#include "content/ads/HouseAds.h"
 #include "content/PlayerTemplate.h"
 #include "content/ProgressionTemplates.h"
 #include "content/Town.h"
 #include "content/TrashTemplates.h"
+#include "content/ads/HouseAds.h"
 #include "engine/camera/Camera.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Canvas.h"
@@ -23,11 +23,11 @@
 #include "game/player/TrashController.h"
 #include "game/progression/Unlockeable.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TownController.h"
 
 namespace {
 
 using testing_support::SceneFixture;
-
 
 struct AutopilotTown : ::testing::Test {
     SceneFixture s;
@@ -38,7 +38,8 @@ struct AutopilotTown : ::testing::Test {
 
     void SetUp() override {
         if (pilot.trace)
-            engine::Log::AddSink([](engine::LogLevel, std::string_view m) { std::fprintf(stderr, "%.*s\n", int(m.size()), m.data()); });
+            engine::Log::AddSink(
+                [](engine::LogLevel, std::string_view m) { std::fprintf(stderr, "%.*s\n", int(m.size()), m.data()); });
         engine::Canvas::SetScreenSize(540, 960);
         engine::World& w = s.world;
         w.BeginBatch();
@@ -55,12 +56,7 @@ struct AutopilotTown : ::testing::Test {
         pad.isHidden = false;
         bridge = s.Spawn(content::UnlockablePad(pad), {0.0f, 0.0f, -9.0f}).GetComponent<game::Unlockeable>();
 
-        gc = &w.CreateGameObject("GameController").AddComponent<game::GameController>();
-        content::AssignUpgradeLines(*gc);
-        gc->UIPlayer = content::PlayerUpgradesPanel();
-        gc->UICoinMachine0 = content::CoinMachinePanel(0);
-        content::AssignTrashTemplates(*gc);
-        gc->itemCoinTemplate = content::CoinBurst({.showOnly = true});
+        gc = &testing_support::SpawnTownController(w);
 
         engine::GameObject& icon = w.CreateGameObject("CoinIcon");
         icon.tag = "CoinIconUI";
@@ -76,7 +72,8 @@ struct AutopilotTown : ::testing::Test {
             for (int j = 0; j < 10; ++j)
                 s.Spawn(content::TrashPiece(game::TrashType::Normal, (i + j) % 5),
                         {-5.5f + static_cast<float>(i), 0.0f, 1.5f + 0.8f * static_cast<float>(j)});
-        for (int i = 0; i < 6; ++i) s.Spawn(content::TrashPiece(game::TrashType::Metal), {-4.0f + 1.5f * i, 0.0f, -3.0f});
+        for (int i = 0; i < 6; ++i)
+            s.Spawn(content::TrashPiece(game::TrashType::Metal), {-4.0f + 1.5f * i, 0.0f, -3.0f});
         w.EndBatch();
         s.Frame();
         gc->tutorialStatus = -1;

@@ -20,7 +20,6 @@ struct CraneScene {
     std::vector<GarbageParent*> spots;
 
     explicit CraneScene(int spotCount) {
-        content::AssignTrashTemplates(*e.gc);
         engine::World& w = e.s.world;
         w.BeginBatch();
         engine::GameObject& area = w.CreateGameObject("Spots");

@@ -27,7 +27,6 @@ struct Yard {
     std::vector<std::pair<int, bool>> dumps;
 
     Yard(std::vector<glm::vec3> spotsAt, std::vector<engine::NavMesh::Rect> ground) {
-        content::AssignTrashTemplates(*e.gc);
         engine::NavSystem::Of(e.s.world).mesh.Build(std::move(ground));
         engine::World& w = e.s.world;
         w.BeginBatch();
