@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kEdgeSlack = 1e-3f;   // metres: rectangles this close count as touching
-constexpr float kCornerProbe = 0.01f; // metres: how far from a corner its quadrants are sampled
+constexpr float kEdgeSlack = 1e-3f;    // metres: rectangles this close count as touching
+constexpr float kCornerProbe = 0.01f;  // metres: how far from a corner its quadrants are sampled
 
 bool Contains(const NavMesh::Rect& r, glm::vec2 p, float slack) {
     return p.x >= r.min.x - slack && p.x <= r.max.x + slack && p.y >= r.min.y - slack && p.y <= r.max.y + slack;
@@ -47,7 +47,8 @@ bool Clip(const NavMesh::Rect& r, glm::vec2 a, glm::vec2 d, float& t0, float& t1
 glm::vec2 Clamp(const NavMesh::Rect& r, glm::vec2 p) { return glm::clamp(p, r.min, r.max); }
 
 int Root(std::vector<int>& parent, int i) {
-    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    while (parent[static_cast<size_t>(i)] != i)
+        i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
     return i;
 }
 
@@ -58,9 +59,14 @@ int Root(std::vector<int>& parent, int i) {
 void NavMesh::Build(std::vector<Rect> rects) {
     _rects = std::move(rects);
     ++_version;
-    const int n = static_cast<int>(_rects.size());
+    FindPieces();
+    PlaceNodes(CornerCandidates());
+    LinkNodes();
+}
 
-    // Connected pieces: rectangles that overlap or touch are one piece.
+// Connected pieces: rectangles that overlap or touch are one piece.
+void NavMesh::FindPieces() {
+    const int n = static_cast<int>(_rects.size());
     std::vector<int> parent(static_cast<size_t>(n));
     std::iota(parent.begin(), parent.end(), 0);
     for (int i = 0; i < n; ++i)
@@ -69,10 +75,11 @@ void NavMesh::Build(std::vector<Rect> rects) {
                 parent[static_cast<size_t>(Root(parent, i))] = Root(parent, j);
     _piece.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) _piece[static_cast<size_t>(i)] = Root(parent, i);
+}
 
-    // Bend corners: points of the ground's outline where three of the four
-    // quadrants around are walkable (a concave corner). They are rectangle
-    // corners or crossings of one rectangle's edge with another's.
+// Where a bend corner may be: rectangle corners and crossings of one
+// rectangle's edge with another's.
+std::vector<glm::vec2> NavMesh::CornerCandidates() const {
     std::vector<glm::vec2> candidates;
     for (const Rect& r : _rects) {
         candidates.push_back(r.min);
@@ -87,14 +94,23 @@ void NavMesh::Build(std::vector<Rect> rects) {
                 for (float y : {b.min.y, b.max.y})
                     if (x >= b.min.x && x <= b.max.x && y >= a.min.y && y <= a.max.y) candidates.push_back({x, y});
         }
+    return candidates;
+}
+
+// Bend corners: points of the ground's outline where three of the four
+// quadrants around are walkable (a concave corner), each kept `clearance`
+// away from the blocked quadrant, once.
+void NavMesh::PlaceNodes(const std::vector<glm::vec2>& candidates) {
     _nodes.clear();
     for (glm::vec2 c : candidates) {
         int walkable = 0;
         glm::vec2 blocked{0.0f};
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
-                if (IsWalkable(c + kCornerProbe * glm::vec2(sx, sy))) ++walkable;
-                else blocked = {sx, sy};
+                if (IsWalkable(c + kCornerProbe * glm::vec2(sx, sy)))
+                    ++walkable;
+                else
+                    blocked = {sx, sy};
             }
         if (walkable != 3) continue;
         glm::vec2 node = c - clearance * blocked;
@@ -103,7 +119,11 @@ void NavMesh::Build(std::vector<Rect> rects) {
         for (glm::vec2 m : _nodes) twin = twin || glm::distance(m, node) < 1e-3f;
         if (!twin) _nodes.push_back(node);
     }
+}
 
+// An edge between every two corners of one piece that see each other; the
+// search's scratch arrays sized to the corners.
+void NavMesh::LinkNodes() {
     const size_t m = _nodes.size();
     _nodePiece.resize(m);
     for (size_t i = 0; i < m; ++i) _nodePiece[i] = PieceOf(_nodes[i]);
@@ -260,7 +280,8 @@ bool NavMesh::FindPath(glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& pat
     }
     if (bestLast >= 0) {
         size_t first = path.size();
-        for (int i = bestLast; i >= 0; i = _prev[static_cast<size_t>(i)]) path.push_back(_nodes[static_cast<size_t>(i)]);
+        for (int i = bestLast; i >= 0; i = _prev[static_cast<size_t>(i)])
+            path.push_back(_nodes[static_cast<size_t>(i)]);
         std::reverse(path.begin() + static_cast<std::ptrdiff_t>(first), path.end());
     }
     path.push_back(g);

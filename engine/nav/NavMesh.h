@@ -53,11 +53,17 @@ public:
     bool FindPath(glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& path) const;
 
 private:
+    // Build's steps, in order.
+    void FindPieces();
+    std::vector<glm::vec2> CornerCandidates() const;
+    void PlaceNodes(const std::vector<glm::vec2>& candidates);
+    void LinkNodes();
+
     int PieceOf(glm::vec2 p) const;  // connected piece holding p; -1 off the ground
     glm::vec2 NearestIn(int piece, glm::vec2 p) const;
 
     std::vector<Rect> _rects;
-    std::vector<int> _piece;       // per rectangle
+    std::vector<int> _piece;        // per rectangle
     std::vector<glm::vec2> _nodes;  // bend corners, already moved off the corner
     std::vector<int> _nodePiece;
     std::vector<std::vector<std::pair<int, float>>> _edges;  // per node: (node, length)

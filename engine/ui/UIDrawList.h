@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/Rect.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -58,9 +59,14 @@ public:
 
 private:
     glm::mat4 ScreenMatrix(const Canvas& canvas) const;
+    std::vector<Rect> KeepClearRects(UISystem& ui, const std::vector<Canvas*>& canvases);
+    void AddCanvas(UISystem& ui, Canvas& canvas, const std::vector<Rect>& keepClear);
+    bool ShowsWhole(size_t firstVertex, const std::vector<Rect>& keepClear) const;
 
-    glm::mat4 _toScreen{1.0f};    // own space to screen pixels (screen canvases)
-    glm::mat4 _toWorld{1.0f};     // own space to world (world-space canvases)
+    std::vector<UISystem::GraphicEntry> _graphics;  // one canvas's, reused
+
+    glm::mat4 _toScreen{1.0f};         // own space to screen pixels (screen canvases)
+    glm::mat4 _toWorld{1.0f};          // own space to world (world-space canvases)
     const Camera* _project = nullptr;  // set: vertices go through this camera
 };
 
