@@ -512,59 +512,10 @@ void Autopilot::Act(engine::World& world, game::GameController& gc, glm::vec3 at
 void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float dt) {
     engine::GameObject* obj = _target.Get();
     switch (_goal) {
-        case Goal::Machine: {
-            if (_zoneValue < 0) ++_stats.machineVisits;
-            if (_zoneValue >= 0 && gc.trash < _zoneValue) {
-                _stats.trashUnloaded += _zoneValue - gc.trash;
-                _lastZoneProgress = _clock;
-            }
-            _zoneValue = gc.trash;
-            // Its panel sells the machine's own level.
-            if (_clock - _zoneSince > kStandOpenSeconds) TapUpgrades(world, gc);
-            if (gc.trash <= 0 || _clock - _lastZoneProgress > kMachineIdleSeconds) {
-                if (gc.trash > 0 && obj) Avoid(*obj, 8.0f);  // full: let the bags go first
-                Finish(true);
-            }
-            return;
-        }
-        case Goal::Store: {
-            if (_zoneValue < 0) {
-                ++_stats.storeVisits;
-                _zoneValue = 0;
-            }
-            // The whole stock goes at the entry; the pay follows by itself.
-            if (_clock - _zoneSince > 0.3) Finish(true);
-            return;
-        }
-        case Goal::Pad: {
-            auto* pad = obj ? obj->GetComponent<game::Unlockeable>() : nullptr;
-            if (!pad) {
-                Finish(true);
-                return;
-            }
-            if (pad->isUnlocked) {
-                Finish(true);
-                return;
-            }
-            if (_zoneValue < 0 || pad->cost < _zoneValue) {
-                if (_zoneValue >= 0) _lastZoneProgress = _clock;
-                _zoneValue = pad->cost;
-            }
-            // Out of coins, or the counter stopped: step off (and on again later).
-            if (gc.coins <= 0 || _clock - _lastZoneProgress > kPadIdleSeconds) Finish(true);
-            return;
-        }
-        case Goal::Stand: {
-            if (_zoneValue < 0) _zoneValue = LevelsSum(gc);
-            if (LevelsSum(gc) > _zoneValue) {
-                _zoneValue = LevelsSum(gc);
-                _lastZoneProgress = _clock;
-            }
-            if (_clock - _zoneSince > kStandOpenSeconds) TapUpgrades(world, gc);
-            const double idle = _clock - std::max(_lastZoneProgress, _zoneSince + kStandOpenSeconds);
-            if (idle > kStandIdleSeconds || _clock - _zoneSince > kStandMaxSeconds) Finish(true);
-            return;
-        }
+        case Goal::Machine: StayAtMachine(world, gc); return;
+        case Goal::Store: StayAtStore(); return;
+        case Goal::Pad: StayOnPad(gc); return;
+        case Goal::Stand: StayAtStand(world, gc); return;
         case Goal::ToyMachine: StayAtToyMachine(gc); return;
         case Goal::Pickup: {
             // The touch opens the offer; an untouched one (the zone went off) is left for a while.
@@ -581,6 +532,57 @@ void Autopilot::StayInZone(engine::World& world, game::GameController& gc, float
         case Goal::Worker: StayWithWorker(world); return;
         default: Finish(true); return;
     }
+}
+
+void Autopilot::StayAtMachine(engine::World& world, game::GameController& gc) {
+    if (_zoneValue < 0) ++_stats.machineVisits;
+    if (_zoneValue >= 0 && gc.trash < _zoneValue) {
+        _stats.trashUnloaded += _zoneValue - gc.trash;
+        _lastZoneProgress = _clock;
+    }
+    _zoneValue = gc.trash;
+    // Its panel sells the machine's own level.
+    if (_clock - _zoneSince > kStandOpenSeconds) TapUpgrades(world, gc);
+    if (gc.trash <= 0 || _clock - _lastZoneProgress > kMachineIdleSeconds) {
+        if (engine::GameObject* obj = _target.Get(); gc.trash > 0 && obj)
+            Avoid(*obj, 8.0f);  // full: let the bags go first
+        Finish(true);
+    }
+}
+
+void Autopilot::StayAtStore() {
+    if (_zoneValue < 0) {
+        ++_stats.storeVisits;
+        _zoneValue = 0;
+    }
+    // The whole stock goes at the entry; the pay follows by itself.
+    if (_clock - _zoneSince > 0.3) Finish(true);
+}
+
+void Autopilot::StayOnPad(game::GameController& gc) {
+    engine::GameObject* obj = _target.Get();
+    auto* pad = obj ? obj->GetComponent<game::Unlockeable>() : nullptr;
+    if (!pad || pad->isUnlocked) {
+        Finish(true);
+        return;
+    }
+    if (_zoneValue < 0 || pad->cost < _zoneValue) {
+        if (_zoneValue >= 0) _lastZoneProgress = _clock;
+        _zoneValue = pad->cost;
+    }
+    // Out of coins, or the counter stopped: step off (and on again later).
+    if (gc.coins <= 0 || _clock - _lastZoneProgress > kPadIdleSeconds) Finish(true);
+}
+
+void Autopilot::StayAtStand(engine::World& world, game::GameController& gc) {
+    if (_zoneValue < 0) _zoneValue = LevelsSum(gc);
+    if (LevelsSum(gc) > _zoneValue) {
+        _zoneValue = LevelsSum(gc);
+        _lastZoneProgress = _clock;
+    }
+    if (_clock - _zoneSince > kStandOpenSeconds) TapUpgrades(world, gc);
+    const double idle = _clock - std::max(_lastZoneProgress, _zoneSince + kStandOpenSeconds);
+    if (idle > kStandIdleSeconds || _clock - _zoneSince > kStandMaxSeconds) Finish(true);
 }
 
 void Autopilot::TapUpgrades(engine::World& world, game::GameController& gc) {
@@ -780,59 +782,62 @@ bool Autopilot::AnswerOffers(engine::World& world) {
     for (auto* popup : world.FindObjectsOfType<game::UIToyPopup>()) {
         if (!Usable(popup->gameObject())) continue;
         open = true;
-        const uint64_t key = Key(popup->gameObject());
-        if (_answering != key) {
-            _answering = key;
-            _answerTappedAt = -1.0;
-            ++_toyOffers;
-        }
-        // One tap a popup; a tap that did not take (no video after all) gets a
-        // second chance on the take-one button a while later.
-        if (_answerTappedAt >= 0.0 && _clock - _answerTappedAt < kOfferRetrySeconds) continue;
-        // Every other toy through the video when one is offered; else take the one.
-        engine::GameObject* triple = popup->btDouble.Get();
-        engine::GameObject* one = popup->btCollect.Get();
-        const bool wantTriple = _toyOffers % 2 == 0 && _answerTappedAt < 0.0;
-        if (wantTriple && triple && Usable(*triple)) {
-            if (TapButton(world, *triple)) {
-                ++_stats.toysTaken;
-                ++_stats.toyTriples;
-                _answerTappedAt = _clock;
-            }
-        } else if (one && Usable(*one) && TapButton(world, *one)) {
-            if (_answerTappedAt < 0.0) ++_stats.toysTaken;
-            _answerTappedAt = _clock;
-        }
+        if (ReadyToAnswer(popup->gameObject(), _toyOffers)) AnswerToyOffer(world, *popup);
     }
     for (auto* offer : world.FindObjectsOfType<game::UIAccesoryOffer>()) {
         if (!Usable(offer->gameObject()) || offer->answered()) continue;
         open = true;
-        const uint64_t key = Key(offer->gameObject());
-        if (_answering != key) {
-            _answering = key;
-            _answerTappedAt = -1.0;
-            ++_accesoryOffers;
-        }
-        if (_answerTappedAt >= 0.0 && _clock - _answerTappedAt < kOfferRetrySeconds) continue;
-        // Taken and declined in turn; a video that does not come is declined.
-        const bool take = _accesoryOffers % 2 == 1 && _answerTappedAt < 0.0;
-        auto* group = offer->container.Get();
-        auto* lose = offer->btLoseIt.Get();
-        if (take && group && group->alpha > 0.5f) {
-            for (auto* b : offer->gameObject().GetComponentsInChildren<engine::Button>())
-                if (b->gameObject().name == "BtCollect" && TapButton(world, b->gameObject())) {
-                    ++_stats.accesoriesTaken;
-                    _answerTappedAt = _clock;
-                }
-        } else if (!take && lose && lose->alpha > 0.5f && TapButton(world, lose->gameObject())) {
-            ++_stats.accesoriesDeclined;
-            _answerTappedAt = _clock;
-        } else if (take && _answerTappedAt >= 0.0 && lose && lose->alpha > 0.5f &&
-                   TapButton(world, lose->gameObject())) {
-            _answerTappedAt = _clock;
-        }
+        if (ReadyToAnswer(offer->gameObject(), _accesoryOffers)) AnswerAccesoryOffer(world, *offer);
     }
     return open;
+}
+
+// Counts a popup seen for the first time in `offers`. One tap a popup; a tap
+// that did not take (no video after all) gets a second chance a while later,
+// so this is false while the last tap may still be taking.
+bool Autopilot::ReadyToAnswer(const engine::GameObject& popup, int& offers) {
+    const uint64_t key = Key(popup);
+    if (_answering != key) {
+        _answering = key;
+        _answerTappedAt = -1.0;
+        ++offers;
+    }
+    return !(_answerTappedAt >= 0.0 && _clock - _answerTappedAt < kOfferRetrySeconds);
+}
+
+// Every other toy through the video when one is offered; else take the one.
+void Autopilot::AnswerToyOffer(engine::World& world, game::UIToyPopup& popup) {
+    engine::GameObject* triple = popup.btDouble.Get();
+    engine::GameObject* one = popup.btCollect.Get();
+    const bool wantTriple = _toyOffers % 2 == 0 && _answerTappedAt < 0.0;
+    if (wantTriple && triple && Usable(*triple)) {
+        if (TapButton(world, *triple)) {
+            ++_stats.toysTaken;
+            ++_stats.toyTriples;
+            _answerTappedAt = _clock;
+        }
+    } else if (one && Usable(*one) && TapButton(world, *one)) {
+        if (_answerTappedAt < 0.0) ++_stats.toysTaken;
+        _answerTappedAt = _clock;
+    }
+}
+
+// Taken and declined in turn; a video that does not come is declined.
+void Autopilot::AnswerAccesoryOffer(engine::World& world, game::UIAccesoryOffer& offer) {
+    const bool take = _accesoryOffers % 2 == 1 && _answerTappedAt < 0.0;
+    auto* group = offer.container.Get();
+    auto* lose = offer.btLoseIt.Get();
+    const bool canLose = lose && lose->alpha > 0.5f;
+    if (take && group && group->alpha > 0.5f) {
+        for (auto* b : offer.gameObject().GetComponentsInChildren<engine::Button>())
+            if (b->gameObject().name == "BtCollect" && TapButton(world, b->gameObject())) {
+                ++_stats.accesoriesTaken;
+                _answerTappedAt = _clock;
+            }
+    } else if (!take && canLose && TapButton(world, lose->gameObject())) {
+        ++_stats.accesoriesDeclined;
+        _answerTappedAt = _clock;
+    }
 }
 
 bool Autopilot::PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at) {
@@ -1010,6 +1015,15 @@ void Autopilot::StayWithWorker(engine::World& world) {
         return;
     }
     if (_clock < _nextTap) return;
+    if (TapHireButton(world)) {
+        _hireTapAt = _clock;
+        _nextTap = _clock + 3.0;
+    }
+}
+
+// Taps the hire button of the worker's bubble, once the bubble has slid in far
+// enough for the button to be under the finger.
+bool Autopilot::TapHireButton(engine::World& world) {
     auto& events = world.GetSystem<engine::EventSystem>();
     for (auto* popup : world.FindObjectsOfType<game::UIPopupMessage>()) {
         if (!popup->isWorkerRV) continue;
@@ -1017,18 +1031,16 @@ void Autopilot::StayWithWorker(engine::World& world) {
             auto* rect = button->GetComponent<engine::RectTransform>();
             if (!rect || !button->IsInteractable()) continue;
             const glm::vec2 centre = rect->screenRect().center();
-            // Only once the bubble has slid in far enough to be under the finger.
             engine::GameObject* hit = events.RaycastTopmost(centre);
             bool onIt = false;
             for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
                 if (&t->gameObject() == &button->gameObject()) onIt = true;
             if (!onIt) continue;
             Tap(world, centre);
-            _hireTapAt = _clock;
-            _nextTap = _clock + 3.0;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // Where the bag goes: the nearest machine with room, the burn machine

@@ -24,7 +24,9 @@ class GameObject;
 
 namespace game {
 class GameController;
-}
+class UIAccesoryOffer;
+class UIToyPopup;
+}  // namespace game
 
 namespace autopilot {
 
@@ -130,6 +132,10 @@ private:
     bool GoalStillValid(game::GameController& gc) const;
     void Finish(bool leaveZone);
     void StayInZone(engine::World& world, game::GameController& gc, float dt);
+    void StayAtMachine(engine::World& world, game::GameController& gc);
+    void StayAtStore();
+    void StayOnPad(game::GameController& gc);
+    void StayAtStand(engine::World& world, game::GameController& gc);
     void TapUpgrades(engine::World& world, game::GameController& gc);
     // Taps the close button of an ad or popup that leaves the joystick no
     // open street; true when it tapped.
@@ -147,6 +153,9 @@ private:
     // worth feeding becomes the goal; an open offer popup is answered by taps.
     bool PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at);
     bool AnswerOffers(engine::World& world);
+    bool ReadyToAnswer(const engine::GameObject& popup, int& offers);
+    void AnswerToyOffer(engine::World& world, game::UIToyPopup& popup);
+    void AnswerAccesoryOffer(engine::World& world, game::UIAccesoryOffer& offer);
     bool TapButton(engine::World& world, engine::GameObject& button);
     void StayAtToyMachine(game::GameController& gc);
     // The town's life: rats to catch, the worker to
@@ -155,6 +164,7 @@ private:
     bool PlanHire(engine::World& world, game::GameController& gc, glm::vec3 at);
     bool PlanHandOver(engine::World& world, game::GameController& gc, glm::vec3 at);
     void StayWithWorker(engine::World& world);
+    bool TapHireButton(engine::World& world);
     // The nearest drop with room for normal trash: a coin machine or the burn machine.
     engine::GameObject* NearestDrop(engine::World& world, glm::vec3 at);
 
