@@ -21,7 +21,10 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
-    // Read at every physics step, so it may be switched at any time.
+    // Read at every physics step, so it may be switched at any time; a contact
+    // of two colliders at rest (asleep, or static) sees the switch once one of
+    // them wakes, moves or is refiled, as a contact between them that has not
+    // begun does.
     bool isTrigger = false;
 
     // Offset of the shape from the object's origin, in the object's local axes

@@ -81,6 +81,7 @@ void PhysicsSystem::Unregister(Collider& c) {
     }
     --p.object->colliderCount;
     // Contacts that name this serial are dropped silently at the next step.
+    Unrest(id);
     p = Proxy{};
     _freeProxies.push_back(id);
     c._system = nullptr;
@@ -164,6 +165,7 @@ void PhysicsSystem::SetBody(uint32_t id, uint32_t body) {
     Proxy& p = _proxies[id];
     p.ownBody = body != kNone && &_bodies[body].rb->gameObject() == p.object;
     if (p.body == body) return;
+    Unrest(id);
     if (p.body != kNone) {
         std::erase(_bodies[p.body].proxies, id);
         if (_bodies[p.body].inAwake) UnlistAwake(id);
@@ -193,6 +195,7 @@ void PhysicsSystem::RelinkSubtree(Transform& t) {
 }
 
 void PhysicsSystem::Refresh(uint32_t id) {
+    Unrest(id);
     Proxy& p = _proxies[id];
     p.refreshedStep = _step;
     p.shape = p.collider->ComputeShape(p.object->transform().localToWorldMatrix());
@@ -238,6 +241,8 @@ bool PhysicsSystem::Alive(uint32_t proxy, uint32_t serial) const {
 
 void PhysicsSystem::Wake(uint32_t body) {
     Body& b = _bodies[body];
+    if (b.asleep)
+        for (uint32_t p : b.proxies) Unrest(p);
     b.asleep = false;
     b.stillSteps = 0;
     if (!b.inAwake) AddAwake(body);
@@ -452,21 +457,91 @@ bool PhysicsSystem::PushApart(uint32_t slot, uint32_t self, uint32_t q, glm::vec
 
 // ---- [SECTION] step: trigger contacts and dispatch -----------------------------
 
+namespace {
+// Merges the sorted runs [0, mid) and [mid, end) of `pairs` through `scratch`
+// (kept by the caller, so no step allocates).
+template <typename P>
+void MergeRuns(std::vector<P>& pairs, size_t mid, std::vector<P>& scratch) {
+    if (mid == 0 || mid == pairs.size()) return;
+    scratch.clear();
+    size_t i = 0, j = mid;
+    while (i < mid && j < pairs.size()) scratch.push_back(pairs[j].key() < pairs[i].key() ? pairs[j++] : pairs[i++]);
+    scratch.insert(scratch.end(), pairs.begin() + static_cast<std::ptrdiff_t>(i),
+                   pairs.begin() + static_cast<std::ptrdiff_t>(mid));
+    scratch.insert(scratch.end(), pairs.begin() + static_cast<std::ptrdiff_t>(j), pairs.end());
+    pairs.swap(scratch);
+}
+}  // namespace
+
+void PhysicsSystem::Rest(const Pair& pair) {
+    uint32_t n;
+    if (!_freeResting.empty()) {
+        n = _freeResting.back();
+        _freeResting.pop_back();
+    } else {
+        n = static_cast<uint32_t>(_resting.size());
+        _resting.emplace_back();
+    }
+    Resting& r = _resting[n];
+    r.pair = pair;
+    const uint32_t owners[2] = {pair.proxyA, pair.proxyB};
+    for (int side = 0; side < 2; ++side) {
+        uint32_t& head = _proxies[owners[side]].restingHead;
+        r.prev[side] = kNone;
+        r.next[side] = head;
+        if (head != kNone) _resting[head].prev[_resting[head].pair.proxyA == owners[side] ? 0 : 1] = n;
+        head = n;
+    }
+    ++_restingCount;
+}
+
+// Hands every resting contact of the collider back to the next contact search.
+void PhysicsSystem::Unrest(uint32_t proxy) {
+    while (_proxies[proxy].restingHead != kNone) {
+        uint32_t n = _proxies[proxy].restingHead;
+        Resting& r = _resting[n];
+        const uint32_t owners[2] = {r.pair.proxyA, r.pair.proxyB};
+        for (int side = 0; side < 2; ++side) {
+            uint32_t prev = r.prev[side], next = r.next[side];
+            if (prev != kNone)
+                _resting[prev].next[_resting[prev].pair.proxyA == owners[side] ? 0 : 1] = next;
+            else
+                _proxies[owners[side]].restingHead = next;
+            if (next != kNone) _resting[next].prev[_resting[next].pair.proxyA == owners[side] ? 0 : 1] = prev;
+        }
+        _unrested.push_back(r.pair);
+        _freeResting.push_back(n);
+        --_restingCount;
+    }
+}
+
 void PhysicsSystem::FindContacts() {
+    auto byKey = [](const Pair& a, const Pair& b) { return a.key() < b.key(); };
+    if (!_unrested.empty()) {
+        std::sort(_unrested.begin(), _unrested.end(), byKey);
+        size_t mid = _pairs.size();
+        _pairs.insert(_pairs.end(), _unrested.begin(), _unrested.end());
+        _unrested.clear();
+        MergeRuns(_pairs, mid, _newPairs);
+    }
     _newPairs.clear();
     CarryOverResting();
     const size_t carried = _newPairs.size();  // in key order already, as _pairs is
     for (uint32_t self : _awakeProxies) FindContactsOf(self);
-    auto byKey = [](const Pair& a, const Pair& b) { return a.key() < b.key(); };
     std::sort(_newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(), byKey);
-    std::inplace_merge(_newPairs.begin(), _newPairs.begin() + static_cast<std::ptrdiff_t>(carried), _newPairs.end(),
-                       byKey);
+    MergeRuns(_newPairs, carried, _mergeScratch);
     // Ended contacts first, so that a step from one zone into the next reads
     // as leaving the old one, then entering the new one.
     _events.clear();
     CollectEnded();
     CollectBegun();
     _pairs.swap(_newPairs);
+    // Contacts that no side will look at next step go to rest.
+    std::erase_if(_pairs, [&](const Pair& p) {
+        if (QueriesNow(p.proxyA) || QueriesNow(p.proxyB)) return false;
+        Rest(p);
+        return true;
+    });
 }
 
 // Contacts where neither side looks this step (sleepers, and zones that

@@ -12,7 +12,10 @@
 //   3. dynamic bodies: gravity and forces, drag, the ground plane, then push-out
 //      from the solid colliders they overlap
 //   4. trigger contacts are found from the colliders with bodies and compared
-//      with the last step's
+//      with the last step's; contacts where neither side is looking (between
+//      sleepers, or a sleeper and a static zone) rest in a set of their own
+//      that no step walks, until one of their colliders wakes, moves, changes
+//      body or leaves
 //   5. exits, then enters, are dispatched in a fixed order (by the colliders'
 //      registration order), each call made only while both colliders are still
 //      registered and neither they nor their objects are being destroyed
@@ -88,7 +91,7 @@ public:
     // ---- numbers for tests, benchmarks and the debug windows --------------
     size_t colliderCount() const { return _proxies.size() - _freeProxies.size(); }
     size_t movingColliderCount() const { return _bodyProxies.size(); }
-    size_t contactCount() const { return _pairs.size(); }
+    size_t contactCount() const { return _pairs.size() + _restingCount; }
     size_t awakeBodyCount() const { return _awake.size(); }
     const PhysicsGrid& grid() const { return _grid; }
 
@@ -107,8 +110,9 @@ private:
         uint32_t bodyListPos = kNone;   // index in _bodyProxies
         uint32_t awakeListPos = kNone;  // index in _awakeProxies
         uint32_t nextOnObject = kNone;
-        bool ownBody = false;        // its body sits on its own object
-        uint32_t refreshedStep = 0;  // last step whose shape update touched it
+        bool ownBody = false;          // its body sits on its own object
+        uint32_t refreshedStep = 0;    // last step whose shape update touched it
+        uint32_t restingHead = kNone;  // first of its resting contacts in _resting
         ColliderShape shape;
         GridCells cells;
     };
@@ -147,6 +151,15 @@ private:
         Pair pair;
         bool enter;
     };
+    // A contact at rest, on the lists of both its colliders: side 0 is the
+    // list of pair.proxyA, side 1 that of pair.proxyB.
+    struct Resting {
+        Pair pair;
+        uint32_t next[2] = {kNone, kNone};
+        uint32_t prev[2] = {kNone, kNone};
+    };
+    void Rest(const Pair& pair);
+    void Unrest(uint32_t proxy);
 
     // [SECTION] bookkeeping
     uint32_t& ObjectHead(const GameObject& obj);
@@ -189,8 +202,17 @@ private:
     bool _inPass = false;
     size_t _passNext = 0;
     uint32_t _passSlot = 0;
-    std::vector<Pair> _pairs;  // contacts of the last step, sorted by key
+    std::vector<Pair> _pairs;  // contacts of the last step with a side that looks, sorted by key
+    // Contacts of the last step where neither side looked. Each stays here,
+    // untouched, as long as a step would carry it over unchanged; anything
+    // that could end it (a wake, a refile, a new body, unregistering) moves it
+    // to _unrested, and the next step looks at it with the others.
+    std::vector<Resting> _resting;
+    std::vector<uint32_t> _freeResting;
+    size_t _restingCount = 0;
+    std::vector<Pair> _unrested;
     std::vector<Pair> _newPairs;
+    std::vector<Pair> _mergeScratch;
     std::vector<Event> _events;
     std::vector<ObjectId> _callIds;  // CallSide's list of the components to call
     uint32_t _serial = 0;

@@ -25,7 +25,9 @@ std::vector<std::string> g_log;
 
 class Contacts : public Component {
 public:
-    void OnTriggerEnter(Collider& other) override { g_log.push_back(gameObject().name + "+" + other.gameObject().name); }
+    void OnTriggerEnter(Collider& other) override {
+        g_log.push_back(gameObject().name + "+" + other.gameObject().name);
+    }
     void OnTriggerExit(Collider& other) override { g_log.push_back(gameObject().name + "-" + other.gameObject().name); }
 };
 
@@ -132,7 +134,7 @@ TEST_F(PhysicsTest, CollidersOfOneObjectOrOneBodyNeverMeet) {
     GameObject& player = Walker("player", {0, 1, 0});
     player.AddComponent<SphereCollider>(2.0f, true);  // the reach, on the same object
     GameObject& reach = world.CreateGameObject("reach", &player.transform());
-    reach.AddComponent<SphereCollider>(3.0f, true);   // a child moved by the same body
+    reach.AddComponent<SphereCollider>(3.0f, true);  // a child moved by the same body
     reach.AddComponent<Contacts>();
     Steps(2);
     EXPECT_TRUE(g_log.empty());
@@ -232,8 +234,10 @@ TEST_F(PhysicsTest, DynamicBodiesFallToTheGroundAndKinematicOnesStay) {
         GameObject& o = w.CreateGameObject("o");
         o.transform().SetPosition({0, c.startY, 0});
         o.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
-        if (c.box) o.AddComponent<BoxCollider>(glm::vec3(1.0f));
-        else o.AddComponent<SphereCollider>(0.5f);
+        if (c.box)
+            o.AddComponent<BoxCollider>(glm::vec3(1.0f));
+        else
+            o.AddComponent<SphereCollider>(0.5f);
         auto& rb = o.AddComponent<Rigidbody>();
         rb.isKinematic = c.kinematic;
         rb.useGravity = c.gravity;
@@ -445,6 +449,69 @@ TEST_F(PhysicsTest, RestingBodiesSleepAndWakeForWhatConcernsThem) {
     EXPECT_NEAR(piece.transform().position().y, rest, 1e-3f);
 }
 
+// Two pieces asleep against each other keep their contact at rest, and every
+// change that could end it is still heard: a wake, a lost collider or body.
+TEST_F(PhysicsTest, AContactBetweenSleepersEndsAsAnyOtherWould) {
+    struct Case {
+        const char* what;
+        void (*poke)(World& w, GameObject& a, GameObject& b);
+        Log log;          // contacts heard in the steps after the poke
+        size_t contacts;  // contacts left then
+    };
+    const Case cases[] = {
+        {"left alone", [](World&, GameObject&, GameObject&) {}, {}, 1},
+        {"one pushed away",
+         [](World&, GameObject& a, GameObject&) {
+             a.GetComponent<Rigidbody>()->velocity = {-20, 0, 0};
+         },
+         {"a-b", "b-a"},
+         0},
+        {"one woken but staying",
+         [](World&, GameObject& a, GameObject&) { a.GetComponent<Rigidbody>()->useGravity = false; },
+         {},
+         1},
+        {"a collider disabled",
+         [](World&, GameObject& a, GameObject&) { a.GetComponent<Collider>()->SetEnabled(false); },
+         {},
+         0},
+        {"an object destroyed", [](World& w, GameObject& a, GameObject&) { w.Destroy(&a); }, {}, 0},
+        {"one body removed",
+         [](World& w, GameObject& a, GameObject&) { w.Destroy(a.GetComponent<Rigidbody>()); },
+         {},
+         1},
+        {"both bodies removed",
+         [](World& w, GameObject& a, GameObject& b) {
+             w.Destroy(a.GetComponent<Rigidbody>());
+             w.Destroy(b.GetComponent<Rigidbody>());
+         },
+         {"a-b", "b-a"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        auto piece = [&](const char* name, float x) -> GameObject& {
+            GameObject& o = w.CreateGameObject(name);
+            o.transform().SetPosition({x, 0, 0});
+            o.AddComponent<SphereCollider>(0.25f, true);
+            o.AddComponent<Rigidbody>();
+            o.AddComponent<Contacts>();
+            return o;
+        };
+        GameObject& a = piece("a", 0.0f);
+        GameObject& b = piece("b", 0.3f);
+        PhysicsSystem& ps = w.GetSystem<PhysicsSystem>();
+        for (int i = 0; i < 60; ++i) w.Step(kDt);
+        ASSERT_EQ(ps.awakeBodyCount(), 0u);
+        ASSERT_EQ(ps.contactCount(), 1u);
+        g_log.clear();
+        c.poke(w, a, b);
+        for (int i = 0; i < 5; ++i) w.Step(kDt);
+        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(ps.contactCount(), c.contacts);
+    }
+}
+
 // A sleeper is out of the step's lists (the awake count shows it) and each
 // cause that wakes it brings it back; writing a value that changes nothing
 // (a zero velocity, the gravity it slept with) leaves it asleep.
@@ -456,12 +523,25 @@ TEST_F(PhysicsTest, ASleeperLeavesTheStepAndComesBackForEachCause) {
         float dy;  // how far up it has gone ten steps later (about)
     };
     const Case cases[] = {
-        {"velocity up", [](Rigidbody& rb) { rb.velocity = {0, 4, 0}; }, true, 0.5f},
-        {"impulse up", [](Rigidbody& rb) { rb.AddForce({0, 4, 0}, ForceMode::Impulse); }, true, 0.5f},
-        {"force up", [](Rigidbody& rb) { rb.AddForce({0, 600, 0}); }, true, 1.5f},
+        {"velocity up",
+         [](Rigidbody& rb) {
+             rb.velocity = {0, 4, 0};
+         },
+         true, 0.5f},
+        {"impulse up",
+         [](Rigidbody& rb) {
+             rb.AddForce({0, 4, 0}, ForceMode::Impulse);
+         },
+         true, 0.5f},
+        {"force up",
+         [](Rigidbody& rb) {
+             rb.AddForce({0, 600, 0});
+         },
+         true, 1.5f},
         {"gravity off", [](Rigidbody& rb) { rb.useGravity = false; }, true, 0.0f},
         {"made kinematic", [](Rigidbody& rb) { rb.isKinematic = true; }, true, 0.0f},
-        {"moved by its transform", [](Rigidbody& rb) { rb.MovePosition(rb.position() + glm::vec3(1, 0, 0)); }, true, 0.0f},
+        {"moved by its transform", [](Rigidbody& rb) { rb.MovePosition(rb.position() + glm::vec3(1, 0, 0)); }, true,
+         0.0f},
         {"zero velocity", [](Rigidbody& rb) { rb.velocity = glm::vec3(0.0f); }, false, 0.0f},
         {"the same gravity", [](Rigidbody& rb) { rb.useGravity = true; }, false, 0.0f},
     };
