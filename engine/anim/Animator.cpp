@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ void Animator::Awake() { world().GetSystem<AnimatorSystem>().Add(*this); }
 // ---- set-up ----------------------------------------------------------------
 
 void Animator::AddParam(std::string name, AnimatorParameterType type, float f, int i, bool b) {
+    ++_paramVersion;
     if (int k = FindParam(name); k >= 0) {
         // Declaring twice keeps one entry; the later declaration wins.
         _params[k] = Param{std::move(name), type, f, i, b};
@@ -48,14 +50,21 @@ void Animator::AddParam(std::string name, AnimatorParameterType type, float f, i
     _params.push_back(Param{std::move(name), type, f, i, b});
 }
 
-void Animator::AddBool(std::string name, bool value) { AddParam(std::move(name), AnimatorParameterType::Bool, 0, 0, value); }
-void Animator::AddInteger(std::string name, int value) { AddParam(std::move(name), AnimatorParameterType::Int, 0, value, false); }
-void Animator::AddFloat(std::string name, float value) { AddParam(std::move(name), AnimatorParameterType::Float, value, 0, false); }
+void Animator::AddBool(std::string name, bool value) {
+    AddParam(std::move(name), AnimatorParameterType::Bool, 0, 0, value);
+}
+void Animator::AddInteger(std::string name, int value) {
+    AddParam(std::move(name), AnimatorParameterType::Int, 0, value, false);
+}
+void Animator::AddFloat(std::string name, float value) {
+    AddParam(std::move(name), AnimatorParameterType::Float, value, 0, false);
+}
 void Animator::AddTrigger(std::string name) { AddParam(std::move(name), AnimatorParameterType::Trigger, 0, 0, false); }
 
 void Animator::AddState(AnimatorState state) {
     if (FindState(state.name) >= 0) {
-        Log::Warn(Format("[Animator] state {0} added twice on {1}; the second is ignored", {state.name, gameObject().name}));
+        Log::Warn(
+            Format("[Animator] state {0} added twice on {1}; the second is ignored", {state.name, gameObject().name}));
         return;
     }
     state.length = std::max(state.length, 1e-4f);
@@ -83,7 +92,9 @@ void Animator::AddTransition(AnimatorTransition t) {
     out.duration = std::max(t.duration, 0.0f);
     out.exitTime = (t.conditions.empty() && t.exitTime < 0.0f) ? 1.0f : t.exitTime;
     out.canTransitionToSelf = t.canTransitionToSelf;
+    if (out.exitTime >= 0.0f) _timed.push_back(static_cast<uint32_t>(_transitions.size()));
     _transitions.push_back(std::move(out));
+    ++_paramVersion;
 }
 
 // ---- parameters ------------------------------------------------------------
@@ -118,31 +129,31 @@ Animator::Param* Animator::ParamFor(std::string_view name, AnimatorParameterType
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = ParamFor(name, AnimatorParameterType::Bool)) p->b = value;
+    if (auto* p = ParamFor(name, AnimatorParameterType::Bool)) Write(p->b, value);
 }
 bool Animator::GetBool(std::string_view name) const {
     auto* p = ParamFor(name, AnimatorParameterType::Bool);
     return p && p->b;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = ParamFor(name, AnimatorParameterType::Int)) p->i = value;
+    if (auto* p = ParamFor(name, AnimatorParameterType::Int)) Write(p->i, value);
 }
 int Animator::GetInteger(std::string_view name) const {
     auto* p = ParamFor(name, AnimatorParameterType::Int);
     return p ? p->i : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = ParamFor(name, AnimatorParameterType::Float)) p->f = value;
+    if (auto* p = ParamFor(name, AnimatorParameterType::Float)) Write(p->f, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     auto* p = ParamFor(name, AnimatorParameterType::Float);
     return p ? p->f : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = ParamFor(name, AnimatorParameterType::Trigger)) p->b = true;
+    if (auto* p = ParamFor(name, AnimatorParameterType::Trigger)) Write(p->b, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = ParamFor(name, AnimatorParameterType::Trigger)) p->b = false;
+    if (auto* p = ParamFor(name, AnimatorParameterType::Trigger)) Write(p->b, false);
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     auto* p = ParamFor(name, AnimatorParameterType::Trigger);
@@ -234,7 +245,7 @@ bool Animator::Holds(const Transition& t) const {
 
 void Animator::Take(const Transition& t) {
     for (const Condition& c : t.conditions)
-        if (_params[c.param].type == AnimatorParameterType::Trigger) _params[c.param].b = false;
+        if (_params[c.param].type == AnimatorParameterType::Trigger) Write(_params[c.param].b, false);
     Enter(t.to, 0.0f, t.duration);
 }
 
@@ -250,16 +261,33 @@ void Animator::Evaluate(float dt) {
         if (_fadeElapsed >= _fadeDuration) _previous = -1;
     }
 
+    // Any-state transitions first, then those from the current state, each in
+    // the order they were added. When no parameter has changed since a step
+    // that took none in this same state, only those waiting on an exit time
+    // can have come true since.
     const Transition* chosen = nullptr;
-    for (const Transition& t : _transitions) {
-        if (t.from != -1) continue;
-        if (t.to == _current && !t.canTransitionToSelf) continue;
-        if (Holds(t)) { chosen = &t; break; }
+    auto first = [&](auto&& indices) {
+        for (uint32_t k : indices) {
+            const Transition& t = _transitions[k];
+            if (t.from != -1 || (t.to == _current && !t.canTransitionToSelf)) continue;
+            if (Holds(t)) return &t;
+        }
+        for (uint32_t k : indices) {
+            const Transition& t = _transitions[k];
+            if (t.from == _current && Holds(t)) return &t;
+        }
+        return static_cast<const Transition*>(nullptr);
+    };
+    if (_settledVersion == _paramVersion && _settledState == _current)
+        chosen = first(_timed);
+    else
+        chosen = first(std::views::iota(uint32_t{0}, static_cast<uint32_t>(_transitions.size())));
+    if (chosen) {
+        Take(*chosen);
+    } else {
+        _settledVersion = _paramVersion;
+        _settledState = _current;
     }
-    if (!chosen)
-        for (const Transition& t : _transitions)
-            if (t.from == _current && Holds(t)) { chosen = &t; break; }
-    if (chosen) Take(*chosen);
 
     float w = crossFadeWeight();
     if (_previous >= 0 && _states[_previous].clip) _states[_previous].clip(previousState(), 1.0f - w);

@@ -166,10 +166,22 @@ private:
     void Enter(int state, float normalizedTime, float fade);
     AnimatorStateInfo InfoFor(int state, float time) const;
     void WarnOnce(std::string_view name, std::string_view what) const;
+    template <typename T>
+    void Write(T& param, T value) {
+        if (param == value) return;
+        param = value;
+        ++_paramVersion;
+    }
 
     std::vector<Param> _params;
     std::vector<AnimatorState> _states;
     std::vector<Transition> _transitions;
+    std::vector<uint32_t> _timed;  // transitions with an exit time, in order
+    // Bumped by every change of a parameter (or of the transitions); the step
+    // that last took no transition saw _settledVersion in _settledState.
+    uint32_t _paramVersion = 1;
+    uint32_t _settledVersion = 0;
+    int _settledState = -1;
     int _current = -1;
     float _currentTime = 0.0f;
     int _previous = -1;

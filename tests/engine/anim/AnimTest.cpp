@@ -83,9 +83,7 @@ TEST_F(AnimTest, TriggerFiresItsTransitionOnceAndIsConsumed) {
         std::string now(anim.currentStateName());
         if (now == "Cheer" && last != "Cheer") ++cheers;
         last = now;
-        if (i == 0) {
-            EXPECT_FALSE(anim.IsTriggerSet("yeah")) << "consumed by the transition it fired";
-        }
+        if (i == 0) { EXPECT_FALSE(anim.IsTriggerSet("yeah")) << "consumed by the transition it fired"; }
     }
     EXPECT_EQ(cheers, 1);
     EXPECT_EQ(anim.currentStateName(), "Idle") << "the cheer ran to its end and returned";
@@ -257,4 +255,18 @@ TEST_F(AnimTest, BlendShapeWeightsStayInRangeAndDriveTheMorph) {
     EXPECT_FLOAT_EQ(shapes.GetBlendShapeWeight(1), 0.0f);
     EXPECT_FLOAT_EQ(shapes.GetBlendShapeWeight(swell), 0.0f);
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(AnimTest, AStatePlayedByNameIsJudgedOnItsOwnTransitions) {
+    // Nothing changes between the steps but the state: B's way out still counts.
+    anim.AddBool("go", true);
+    anim.AddState({"A", 1.0f, true});
+    anim.AddState({"B", 1.0f, true});
+    anim.AddState({"C", 1.0f, true});
+    anim.AddTransition({"B", "C", {{"go", AnimatorConditionMode::If, 0}}, 0.0f});
+    Run(0.1f);
+    EXPECT_EQ(anim.currentStateName(), "A");
+    anim.Play("B");
+    world.Step(kDt);
+    EXPECT_EQ(anim.currentStateName(), "C");
 }
