@@ -46,10 +46,12 @@ void PhysicsSystem::Register(Collider& c) {
     } else {
         id = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
+        _hot.emplace_back();
     }
     if (++_serial == 0) ++_serial;  // 0 marks free slots
     Proxy& p = _proxies[id];
     p = Proxy{};
+    Bounds& bounds = _hot[id].bounds;
     p.collider = &c;
     p.object = &c.gameObject();
     p.serial = _serial;
@@ -60,11 +62,11 @@ void PhysicsSystem::Register(Collider& c) {
     c._system = this;
     c._proxy = id;
     p.shape = c.ComputeShape(p.object->transform().localToWorldMatrix());
-    p.bounds = p.shape.bounds();
-    p.cells = _grid.Insert(id, p.bounds);
+    bounds = p.shape.bounds();
+    p.cells = _grid.Insert(id, bounds);
     LinkBody(id);
     if (p.body != kNone) Wake(p.body);
-    WakeAround(p.bounds);
+    WakeAround(bounds);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -83,6 +85,7 @@ void PhysicsSystem::Unregister(Collider& c) {
     // Contacts that name this serial are dropped silently at the next step.
     Unrest(id);
     p = Proxy{};
+    _hot[id] = Hot{};
     _freeProxies.push_back(id);
     c._system = nullptr;
 }
@@ -199,8 +202,8 @@ void PhysicsSystem::Refresh(uint32_t id) {
     Proxy& p = _proxies[id];
     p.refreshedStep = _step;
     p.shape = p.collider->ComputeShape(p.object->transform().localToWorldMatrix());
-    p.bounds = p.shape.bounds();
-    p.cells = _grid.Update(id, p.cells, p.bounds);
+    _hot[id].bounds = p.shape.bounds();
+    p.cells = _grid.Update(id, p.cells, _hot[id].bounds);
 }
 
 void PhysicsSystem::TakeMoved(bool includeBodies) {
@@ -212,7 +215,7 @@ void PhysicsSystem::TakeMoved(bool includeBodies) {
             uint32_t body = _proxies[p].body;
             if (body == kNone) {
                 Refresh(p);
-                WakeAround(_proxies[p].bounds);  // a zone moved over a sleeper
+                WakeAround(_hot[p].bounds);  // a zone moved over a sleeper
             } else {
                 if (_bodies[body].asleep) Wake(body);  // refiled with the awake bodies below
                 if (includeBodies) Refresh(p);
@@ -225,7 +228,7 @@ void PhysicsSystem::SyncTransforms() { TakeMoved(true); }
 
 uint32_t PhysicsSystem::NextStamp() {
     if (++_stamp == 0) {
-        for (Proxy& p : _proxies) p.stamp = 0;
+        for (Hot& h : _hot) h.stamp = 0;
         _stamp = 1;
     }
     return _stamp;
@@ -287,7 +290,7 @@ void PhysicsSystem::DropSleepers() {
 void PhysicsSystem::WakeAround(const Bounds& bounds) {
     _grid.Query(bounds, [&](uint32_t q) {
         uint32_t body = _proxies[q].body;
-        if (Asleep(body) && _proxies[q].bounds.Intersects(bounds)) Wake(body);
+        if (Asleep(body) && _hot[q].bounds.Intersects(bounds)) Wake(body);
     });
 }
 
@@ -334,7 +337,7 @@ void PhysicsSystem::Integrate(float dt) {
             Transform& t = body.rb->transform();
             t.SetPosition(t.position() + body.pending);
             body.pending = glm::vec3(0.0f);
-            for (uint32_t p : body.proxies) _proxies[p].cells = _grid.Update(p, _proxies[p].cells, _proxies[p].bounds);
+            for (uint32_t p : body.proxies) _proxies[p].cells = _grid.Update(p, _proxies[p].cells, _hot[p].bounds);
         }
     }
     DropSleepers();
@@ -389,15 +392,15 @@ void PhysicsSystem::MoveBody(Body& body, const glm::vec3& d) {
     for (uint32_t id : body.proxies) {
         Proxy& p = _proxies[id];
         p.shape.Translate(d);
-        p.bounds.min += d;
-        p.bounds.max += d;
+        _hot[id].bounds.min += d;
+        _hot[id].bounds.max += d;
     }
 }
 
 void PhysicsSystem::Ground(Body& body, glm::vec3& v) {
     float lowest = INFINITY;
     for (uint32_t id : body.proxies)
-        if (!_proxies[id].collider->isTrigger) lowest = std::min(lowest, _proxies[id].bounds.min.y);
+        if (!_proxies[id].collider->isTrigger) lowest = std::min(lowest, _hot[id].bounds.min.y);
     if (lowest == INFINITY) lowest = body.rb->transform().position().y + body.pending.y;
     if (!(lowest < groundHeight)) return;
     MoveBody(body, glm::vec3(0.0f, groundHeight - lowest, 0.0f));
@@ -413,8 +416,8 @@ void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
             uint32_t self = body.proxies[k];
             if (_proxies[self].collider->isTrigger) continue;
             uint32_t stamp = NextStamp();
-            _grid.Query(_proxies[self].bounds, [&](uint32_t q) {
-                Proxy& o = _proxies[q];
+            _grid.Query(_hot[self].bounds, [&](uint32_t q) {
+                Hot& o = _hot[q];
                 if (o.stamp == stamp) return;
                 o.stamp = stamp;
                 if (PushApart(slot, self, q, v)) any = true;
@@ -430,7 +433,7 @@ void PhysicsSystem::PushOut(uint32_t slot, glm::vec3& v) {
 bool PhysicsSystem::PushApart(uint32_t slot, uint32_t self, uint32_t q, glm::vec3& v) {
     Proxy& o = _proxies[q];
     Proxy& s = _proxies[self];
-    if (o.body == slot || !s.bounds.Intersects(o.bounds)) return false;
+    if (o.body == slot || !_hot[self].bounds.Intersects(_hot[q].bounds)) return false;
     if (o.object == s.object || o.collider->isTrigger || Gone(o)) return false;
     glm::vec3 push;
     if (!s.shape.Penetration(o.shape, push)) return false;
@@ -555,7 +558,8 @@ void PhysicsSystem::CarryOverResting() {
         if (a.body == kNone && b.body == kNone) continue;
         if (a.body == b.body || (!a.collider->isTrigger && !b.collider->isTrigger)) continue;
         bool unchanged = a.refreshedStep != _step && b.refreshedStep != _step;
-        if (unchanged || (a.bounds.Intersects(b.bounds) && a.shape.Overlaps(b.shape))) _newPairs.push_back(old);
+        if (unchanged || (_hot[old.proxyA].bounds.Intersects(_hot[old.proxyB].bounds) && a.shape.Overlaps(b.shape)))
+            _newPairs.push_back(old);
     }
 }
 
@@ -598,13 +602,16 @@ void PhysicsSystem::FindContactsOf(uint32_t self) {
     if (Gone(s)) return;
     bool selfTrigger = s.collider->isTrigger;
     uint32_t stamp = NextStamp();
-    _grid.Query(s.bounds, [&](uint32_t q) {
+    const Bounds bounds = _hot[self].bounds;
+    _grid.Query(bounds, [&](uint32_t q) {
         if (q == self) return;
-        Proxy& o = _proxies[q];
-        if (o.stamp == stamp) return;
-        o.stamp = stamp;
-        // Bounds first: they turn down most candidates without leaving the proxy.
-        if (!s.bounds.Intersects(o.bounds) || o.object == s.object) return;
+        Hot& h = _hot[q];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        // Bounds first: they turn down most candidates without reading the proxy.
+        if (!bounds.Intersects(h.bounds)) return;
+        const Proxy& o = _proxies[q];
+        if (o.object == s.object) return;
         if (o.body != kNone) {
             if (o.body == s.body) return;
             if (o.serial < s.serial && !Asleep(o.body)) return;  // found from the other side
@@ -659,9 +666,9 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
     glm::vec3 bestNormal{0.0f};
     uint32_t stamp = NextStamp();
     auto test = [&](uint32_t q) {
+        if (_hot[q].stamp == stamp) return;
+        _hot[q].stamp = stamp;
         Proxy& o = _proxies[q];
-        if (o.stamp == stamp) return;
-        o.stamp = stamp;
         if ((!hitTriggers && o.collider->isTrigger) || !InMask(*o.object, layerMask) || Gone(o)) return;
         float t;
         glm::vec3 n;
@@ -693,9 +700,9 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, flo
     std::vector<uint32_t> ids;
     uint32_t stamp = NextStamp();
     _grid.Query(Bounds{center - radius, center + radius}, [&](uint32_t q) {
+        if (_hot[q].stamp == stamp) return;
+        _hot[q].stamp = stamp;
         Proxy& o = _proxies[q];
-        if (o.stamp == stamp) return;
-        o.stamp = stamp;
         if ((!hitTriggers && o.collider->isTrigger) || !InMask(*o.object, layerMask) || Gone(o)) return;
         if (o.shape.OverlapsSphere(center, radius)) ids.push_back(q);
     });

@@ -98,11 +98,14 @@ public:
 private:
     static constexpr uint32_t kNone = ~0u;
 
-    // The fields a contact search reads for every candidate come first, so
-    // that most candidates are turned down from one cache line.
-    struct Proxy {
+    // What a query reads of every candidate, kept apart from the rest of the
+    // proxy (same index) so that most candidates are turned down from a small
+    // array that stays in cache.
+    struct Hot {
         Bounds bounds;
-        uint32_t stamp = 0;     // last query that looked at it
+        uint32_t stamp = 0;  // last query that looked at it
+    };
+    struct Proxy {
         uint32_t serial = 0;    // registration number; 0 marks a free slot
         uint32_t body = kNone;  // slot in _bodies
         GameObject* object = nullptr;
@@ -189,6 +192,7 @@ private:
     World& _world;
     PhysicsGrid _grid;
     std::vector<Proxy> _proxies;
+    std::vector<Hot> _hot;  // by proxy index
     std::vector<uint32_t> _freeProxies;
     std::vector<uint32_t> _objectHead;  // by ObjectId index: first proxy of that object
     std::vector<uint32_t> _bodyProxies;
