@@ -78,9 +78,11 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* _gameObject = nullptr;
-    uint32_t _typeId = 0;      // 0: made outside AddComponent; looked up by casting
-    uint32_t _typeListPos = 0; // index in the world's list of its type
-    uint64_t _seq = 0;         // attach order, across the world
+    uint32_t _typeId = 0;       // 0: made outside AddComponent; looked up by casting
+    uint32_t _typeListPos = 0;  // index in the world's list of its type
+    uint64_t _seq = 0;          // attach order, across the world
+    uint32_t _updatePos = 0;    // index in the world's update and late-update lists
+    uint32_t _latePos = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -82,8 +82,12 @@ void World::ComponentAttached(Component& c) {
     list.lastObjectSeq = std::max(list.lastObjectSeq, objectSeq);
     c._typeListPos = static_cast<uint32_t>(list.items.size());
     list.items.push_back(&c);
+    c._updatePos = static_cast<uint32_t>(_updateList.size());
     _updateList.push_back(&c);
+    _updateLive.push_back(0);
+    c._latePos = static_cast<uint32_t>(_lateUpdateList.size());
     _lateUpdateList.push_back(&c);
+    _lateLive.push_back(0);
     if (!c.gameObject().activeInHierarchy()) return;  // wakes when its object is first active
     if (_batchDepth > 0) {
         _pendingAwake.push_back(&c);
@@ -104,17 +108,24 @@ void World::EndBatch() {
     --_callbackDepth;
 }
 
+void World::SetEnableCalled(Component& c, bool on) {
+    c._enableCalled = on;
+    if (c._updatePos < _updateList.size() && _updateList[c._updatePos] == &c) _updateLive[c._updatePos] = on;
+    if (c._latePos < _lateUpdateList.size() && _lateUpdateList[c._latePos] == &c) _lateLive[c._latePos] = on;
+}
+
 void World::ComponentActiveChanged(Component& c) {
     if (c.IsDestroying()) return;
     if (_batchDepth > 0 && !c._awoken) {
-        if (std::find(_pendingAwake.begin(), _pendingAwake.end(), &c) == _pendingAwake.end()) _pendingAwake.push_back(&c);
+        if (std::find(_pendingAwake.begin(), _pendingAwake.end(), &c) == _pendingAwake.end())
+            _pendingAwake.push_back(&c);
         return;
     }
     bool active = c.gameObject().activeInHierarchy();
     if (active && !c._awoken) Awaken(c);
     bool want = active && c._enabled;
     if (want && !c._enableCalled && c._awoken && !c.IsDestroying()) {
-        c._enableCalled = true;
+        SetEnableCalled(c, true);
         ++_callbackDepth;
         c.OnEnable();
         --_callbackDepth;
@@ -123,7 +134,7 @@ void World::ComponentActiveChanged(Component& c) {
             _pendingStart.push_back(&c);
         }
     } else if (!want && c._enableCalled) {
-        c._enableCalled = false;
+        SetEnableCalled(c, false);
         c.OnDisable();
     }
     // Routines stop with their object; a disabled component keeps its own.
@@ -170,7 +181,10 @@ void World::DestroyQueuedComponents() {
     for (Component* c : comps) {
         GameObject& owner = c->gameObject();
         if (owner.IsDestroying()) continue;  // goes with its object
-        if (c->_enableCalled) { c->_enableCalled = false; c->OnDisable(); }
+        if (c->_enableCalled) {
+            SetEnableCalled(*c, false);
+            c->OnDisable();
+        }
         if (c->_awoken) c->OnDestroy();
         auto& list = owner._components;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -190,7 +204,10 @@ void World::DestroyQueuedObjects() {
     _toDestroy.clear();
     for (GameObject* o : objs)
         for (auto& c : o->_components) {
-            if (c->_enableCalled) { c->_enableCalled = false; c->OnDisable(); }
+            if (c->_enableCalled) {
+                SetEnableCalled(*c, false);
+                c->OnDisable();
+            }
             c->_destroying = true;
         }
     for (GameObject* o : objs)
@@ -233,8 +250,20 @@ void World::CompactLists() {
     _listsDirty = false;
     // Dead components are still in memory here (the graveyard), so their flags can be read.
     auto gone = [](Component* c) { return c == nullptr || c->IsDestroying(); };
-    std::erase_if(_updateList, gone);
-    std::erase_if(_lateUpdateList, gone);
+    auto compact = [&](std::vector<Component*>& list, std::vector<uint8_t>& live, uint32_t Component::*pos) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (gone(c)) continue;
+            list[kept] = c;
+            live[kept] = live[i];
+            c->*pos = static_cast<uint32_t>(kept++);
+        }
+        list.resize(kept);
+        live.resize(kept);
+    };
+    compact(_updateList, _updateLive, &Component::_updatePos);
+    compact(_lateUpdateList, _lateLive, &Component::_latePos);
     std::erase_if(_pendingStart, gone);
     std::erase_if(_pendingAwake, gone);
     if (_objectsFreed) {
@@ -342,21 +371,31 @@ void World::QueueDueDestroys() {
 void World::RunUpdates() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!_updateLive[i]) continue;
         Component* c = _updateList[i];
         if (!c || !c->_started || !c->_enableCalled || c->IsDestroying()) continue;
         c->Update();
         // Memory stays valid until the end of the frame even if it destroyed itself.
-        if (!c->_wantsUpdate) { _updateList[i] = nullptr; _listsDirty = true; }
+        if (!c->_wantsUpdate) {
+            _updateList[i] = nullptr;
+            _updateLive[i] = 0;
+            _listsDirty = true;
+        }
     }
 }
 
 void World::RunLateUpdates() {
     const size_t n = _lateUpdateList.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!_lateLive[i]) continue;
         Component* c = _lateUpdateList[i];
         if (!c || !c->_started || !c->_enableCalled || c->IsDestroying()) continue;
         c->LateUpdate();
-        if (!c->_wantsLateUpdate) { _lateUpdateList[i] = nullptr; _listsDirty = true; }
+        if (!c->_wantsLateUpdate) {
+            _lateUpdateList[i] = nullptr;
+            _lateLive[i] = 0;
+            _listsDirty = true;
+        }
     }
 }
 
@@ -384,8 +423,10 @@ void World::LoadScene(int buildIndex) {
         Log::Error(Format("Scene with build index {0} is not in the build", {std::to_string(buildIndex)}));
         return;
     }
-    if (_inFrame) _pendingScene = buildIndex;
-    else DoLoadScene(buildIndex);
+    if (_inFrame)
+        _pendingScene = buildIndex;
+    else
+        DoLoadScene(buildIndex);
 }
 
 std::string World::activeSceneName() const {

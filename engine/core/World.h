@@ -209,20 +209,31 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<TypeList> _byType;                      // by component type id
     uint64_t _nextSeq = 0;
-    std::vector<Component*> _updateList;       // creation order; null entries are compacted
+    std::vector<Component*> _updateList;  // creation order; null entries are compacted
     std::vector<Component*> _lateUpdateList;
+    // Beside each list: 1 where the component is enabled (OnEnable ran), so
+    // the walk passes over disabled and inactive ones without reading them.
+    std::vector<uint8_t> _updateLive;
+    std::vector<uint8_t> _lateLive;
+    void SetEnableCalled(Component& c, bool on);
     std::vector<Component*> _pendingStart;
-    std::vector<Component*> _pendingAwake;     // inside a batch
+    std::vector<Component*> _pendingAwake;  // inside a batch
     std::vector<GameObject*> _toDestroy;
     std::vector<Component*> _componentsToDestroy;
     std::vector<std::unique_ptr<Component>> _deadComponents;  // freed at the next compaction
     bool _objectsFreed = false;
-    struct Delayed { ObjectId id; double at; };
+    struct Delayed {
+        ObjectId id;
+        double at;
+    };
     std::vector<Delayed> _delayed;
     std::vector<GameObject*> _changed;
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::map<std::type_index, size_t> _systemIndex;
-    struct SceneEntry { std::string name; SceneBuilder builder; };
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
     std::map<int, SceneEntry> _scenes;
     int _activeScene = -1;
     int _pendingScene = -1;
@@ -239,9 +250,15 @@ inline GameObject& Instantiate(const Template& t, const glm::vec3& position = {}
                                const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) {
     return World::Current()->Instantiate(t, position, rotation, parent);
 }
-inline GameObject& Instantiate(const Template& t, Transform* parent) { return World::Current()->Instantiate(t, parent); }
-inline void Destroy(GameObject* obj, float delay = 0.0f) { if (obj) World::Current()->Destroy(obj, delay); }
+inline GameObject& Instantiate(const Template& t, Transform* parent) {
+    return World::Current()->Instantiate(t, parent);
+}
+inline void Destroy(GameObject* obj, float delay = 0.0f) {
+    if (obj) World::Current()->Destroy(obj, delay);
+}
 inline void Destroy(GameObject& obj, float delay = 0.0f) { World::Current()->Destroy(&obj, delay); }
-inline void Destroy(Component* c) { if (c) World::Current()->Destroy(c); }
+inline void Destroy(Component* c) {
+    if (c) World::Current()->Destroy(c);
+}
 
 }  // namespace engine
