@@ -4,21 +4,27 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "content/Town.h"
+#include "content/town/TownLayout.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/DebugConsole.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/FileManager.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveData.h"
+#include "game/devtools/DebugGarbages.h"
 #include "game/devtools/ParamsDebugger.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TrashController.h"
 #include "game/progression/Unlockeable.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/ui/CanvasGroup.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -94,6 +100,44 @@ TEST(DevWindows, TheCharacterWindowWrapsRoundTheHatsAndTheGeneralOneHidesTheHud)
     EXPECT_GT(engine::CanvasGroup::AlphaAt(gc->UIIngame->transform()), 0.0f);
 }
 
+// The placer in the town: a tap on an island drops the chosen piece there, a
+// tap on the sea between the islands drops nothing and says so, and the
+// vacuum waits for the window to close.
+TEST(DevWindows, TheGarbagePlacerDropsTrashOnAnIslandAndNothingInTheSea) {
+    PlayScene p;
+    auto* gc = game::GameController::Instance;
+    ASSERT_NE(gc, nullptr);
+    p.Console().Press("Garbages");
+    p.s.Frame();
+    auto* placer = p.s.world.FindObjectOfType<game::DebugGarbages>();
+    ASSERT_NE(placer, nullptr);
+    EXPECT_FALSE(gc->canVacuum);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto pieces = [&] { return p.s.world.FindObjectsOfType<game::TrashController>().size(); };
+    const size_t before = pieces();
+
+    using L = content::TownLayout;
+    const glm::vec3 onIsland = L::At(0, {3.0f, 0.0f, -3.0f});
+    engine::GameObject* dropped = placer->PlaceAt(glm::vec2(cam->WorldToScreenPoint(onIsland)));
+    ASSERT_NE(dropped, nullptr);
+    p.s.Frame();
+    EXPECT_EQ(pieces(), before + 1);
+    EXPECT_NEAR(glm::distance(dropped->transform().position(), onIsland), 0.0f, 0.1f);
+
+    // Where four islands' corners meet there is only water.
+    const float corner = L::kIslandHalf + L::kBridgeLength * 0.5f;
+    testing_support::LogCapture log;
+    EXPECT_EQ(placer->PlaceAt(glm::vec2(cam->WorldToScreenPoint(L::At(0, {corner, 0.0f, corner})))), nullptr);
+    EXPECT_TRUE(log.Has("[DebugGarbages] nothing under the finger: nothing placed"));
+    p.s.Frame();
+    EXPECT_EQ(pieces(), before + 1);
+
+    p.Tap("Button Close");
+    EXPECT_TRUE(gc->canVacuum);
+    EXPECT_EQ(p.s.world.FindObjectOfType<game::DebugGarbages>(), nullptr);
+}
+
 // "Reset ALL Data" tapped in the very frame in which the player, standing on
 // a pad, pays its last coins: the reset wins. The payment stops there (one
 // line says so), nothing of the old game is saved or counted as bought, and
@@ -128,11 +172,13 @@ TEST(DevWindows, ResetAllDataDuringAPaymentStopsItSavesNothingAndStartsANewGame)
     EXPECT_EQ(log.Count("[Unlockeable] " + name + ": payment stopped, all data is being reset"), 1);
     for (size_t i = eventsBefore; i < p.s.analytics->events.size(); ++i) {
         const std::string& e = p.s.analytics->events[i];
-        EXPECT_TRUE(e.find("Unlockables:") == std::string::npos && e.find("Navigation:Bridge:") == std::string::npos) << e;
+        EXPECT_TRUE(e.find("Unlockables:") == std::string::npos && e.find("Navigation:Bridge:") == std::string::npos)
+            << e;
     }
     std::string save;
-    if (game::FileManager::LoadFromFile(game::SaveData::kSaveFileName, save))
+    if (game::FileManager::LoadFromFile(game::SaveData::kSaveFileName, save)) {
         EXPECT_EQ(save.find("\"isUnlocked\":true"), std::string::npos) << save;
+    }
 
     auto* fresh = world.Find(name);
     ASSERT_NE(fresh, nullptr);
