@@ -117,12 +117,13 @@ bool UnderFinger(const engine::EventSystem& events, engine::GameObject& target, 
 }
 
 // The way out of an ad or a popup, as the town names it: "Close", "Close
-// Button", or a bare "X". Offers (take it or not) are answered elsewhere.
+// Button", a bare "X", or the rating dialog's "NotNow". Offers (take it or
+// not) are answered elsewhere.
 bool IsCloseName(std::string_view name) {
     auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
     std::string n;
     for (char c : name) n += lower(c);
-    return n.rfind("close", 0) == 0 || n == "x";
+    return n.rfind("close", 0) == 0 || n == "x" || n == "notnow";
 }
 
 // Where the joystick finger may go down, as shares of the screen; the first

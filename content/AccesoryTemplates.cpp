@@ -4,9 +4,9 @@
 
 #include "content/Look.h"
 #include "content/Parts.h"
+#include "content/PlayerTemplate.h"
 #include "content/icons/Icons.h"
 #include "content/ui/Offers.h"
-#include "content/PlayerTemplate.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -74,9 +74,8 @@ engine::Button& ButtonBox(engine::World& w, RectTransform& parent, const char* n
 // The parts both offers share: the canvas, the body that fades in, the gift
 // line, the watch button and the lose-it button under it. Returns the body.
 RectTransform& AccesoryOfferBody(engine::World& w, GameObject& root, game::UIAccesoryOffer& offer, float height) {
-    auto [body, group] = OfferPanel(root, {0, 150}, {940, height});
+    auto [body, group, area] = OfferPanel(root, {0, 150}, {940, height});
     offer.container = &group;
-    RectTransform& top = *root.GetComponent<RectTransform>();
 
     RectTransform& gift = Ui(w, "Gift", &body, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 300}, {860, 80});
     offer.textGiftCoins = &Label(gift, "", 52, Hex(0x2B2540));
@@ -91,7 +90,7 @@ RectTransform& AccesoryOfferBody(engine::World& w, GameObject& root, game::UIAcc
     Label(Ui(w, "Sub", &watchRect, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 14}, {520, 46}), "WATCH AD", 34, Hex(0x2B2540));
 
     // The lose-it button sits outside the body, so it shows on its own clock.
-    RectTransform& lose = Ui(w, "BtLoseIt", &top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 50}, {420, 90});
+    RectTransform& lose = Ui(w, "BtLoseIt", &area, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 50}, {420, 90});
     offer.btLoseIt = &lose.gameObject().AddComponent<engine::CanvasGroup>();
     PanelButton(lose, Hex(0x2B2540, 0.55f)).onClick.AddListener(offer, [ref] {
         if (ref) ref->ClickLoseIt();

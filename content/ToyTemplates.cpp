@@ -243,7 +243,7 @@ engine::Template ToyPopup() {
         "UIToy", [](GameObject& root) {
             engine::World& w = root.world();
             // The body sits under the toy, which the offer camera holds in the upper half.
-            auto [body, group] = OfferPanel(root, {0, 170}, {960, 600});
+            auto [body, group, area] = OfferPanel(root, {0, 170}, {960, 600});
             auto& nameText = OfferRibbon(body, 700, Hex(0xFF9F1C), "ToyName", "", 64);
             RectTransform& ask = Ui(w, "Ask", &body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -95}, {860, 90});
             Label(ask, "NEW TOY! Sell it at the store", 44, Hex(0x2B2540));

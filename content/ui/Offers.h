@@ -19,10 +19,13 @@ namespace content {
 struct OfferBody {
     engine::RectTransform& rect;
     engine::CanvasGroup& group;
+    // The screen less the band of a bottom ad banner while one shows: what
+    // else the offer puts near the bottom goes in here, so it can be tapped.
+    engine::RectTransform& area;
 };
 
 // Makes `root` the offer's canvas and puts the body on it, `pos` up from the
-// bottom middle of the screen.
+// bottom middle of the screen, or of the space above a bottom ad banner.
 OfferBody OfferPanel(engine::GameObject& root, glm::vec2 pos, glm::vec2 size);
 
 // The ribbon, `width` wide, and its title line (the rect named `titleName`);

@@ -14,6 +14,7 @@
 #include "content/Town.h"
 #include "content/TrashTemplates.h"
 #include "content/ads/HouseAds.h"
+#include "content/ui/RatingDialog.h"
 #include "engine/camera/Camera.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Canvas.h"
@@ -127,6 +128,19 @@ TEST_F(AutopilotTown, ClosesTheHouseAdAndPlaysOn) {
     Play(3.0f);
     EXPECT_EQ(ads.Showing(), nullptr) << "closed by a tap";
     EXPECT_EQ(pilot.stats().taps, tapsBefore + 1);
+    Play(60.0f);
+    EXPECT_GT(pilot.stats().trashUnloaded, 0) << "and the game went on";
+}
+
+// The rating dialog covers the screen as the house ad does: the autopilot
+// answers "not now", as a player in a hurry would, and goes on playing.
+TEST_F(AutopilotTown, AnswersTheRatingDialogNotNowAndPlaysOn) {
+    Play(1.0f);
+    int answer = -1;
+    content::ShowRatingDialog(s.world, [&](int stars) { answer = stars; });
+    Play(2.0f);
+    EXPECT_EQ(answer, 0) << "answered with NOT NOW";
+    EXPECT_EQ(s.world.Find("RatingDialog"), nullptr);
     Play(60.0f);
     EXPECT_GT(pilot.stats().trashUnloaded, 0) << "and the game went on";
 }

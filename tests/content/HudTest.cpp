@@ -1,33 +1,43 @@
 // The town's HUD and what flies to it, measured on the screen a player holds,
 // at both phone sizes the game is played at: coins that stay small on their
-// way up, counters whose largest values fit their boxes, the area banner clear
-// of an ad banner, and world labels that never draw over the HUD.
+// way up, counters whose largest values fit their boxes, the area banner and
+// the offers clear of an ad banner, and world labels that never draw over the
+// HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <functional>
+#include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "content/AccesoryTemplates.h"
 #include "content/EconomyTemplates.h"
 #include "content/ProgressionTemplates.h"
 #include "content/Town.h"
+#include "content/ads/HouseAds.h"
 #include "content/town/HudMotion.h"
-#include "engine/services/AdNetwork.h"
-#include "game/events/EventsManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/GameData.h"
+#include "game/core/Materials.h"
 #include "game/economy/Coins.h"
 #include "game/economy/StorePlayer.h"
-#include "game/core/Materials.h"
-#include "engine/ui/Image.h"
+#include "game/events/EventsManager.h"
+#include "game/progression/UIAccesoryPopup.h"
 #include "game/progression/UIButtonUpdate.h"
+#include "game/progression/UIToyPopup.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -103,7 +113,8 @@ TEST_P(HudTest, CountersFitTheirLargestValues) {
         std::string largest;
         const char* icon;  // sibling of the label's rect inside the box
     };
-    std::vector<Counter> counters = {{gc.textTrash.Get(), fullBag, "BagIcon"}, {gc.textCoins.Get(), "9999999", "CoinIcon"}};
+    std::vector<Counter> counters = {{gc.textTrash.Get(), fullBag, "BagIcon"},
+                                     {gc.textCoins.Get(), "9999999", "CoinIcon"}};
     for (auto* t : {gc.textMetal.Get(), gc.textPapel.Get(), gc.textPlastico.Get(), gc.textOrganico.Get(),
                     gc.textToyRobot.Get(), gc.textToyCat.Get(), gc.textToyCactus.Get(), gc.textToyDragon.Get()})
         counters.push_back({t, "9999", "IconBack"});
@@ -140,7 +151,8 @@ TEST_P(HudTest, CountersFitTheirLargestValues) {
 // Coins landing together bump the counter and add up in one "+N" that fades
 // once they stop; spending shows nothing.
 TEST_P(HudTest, LandingCoinsBumpTheCounterAndAddUp) {
-    engine::Transform* icon = s.world.FindWithTag("CoinIconUI") ? &s.world.FindWithTag("CoinIconUI")->transform() : nullptr;
+    engine::Transform* icon =
+        s.world.FindWithTag("CoinIconUI") ? &s.world.FindWithTag("CoinIconUI")->transform() : nullptr;
     ASSERT_NE(icon, nullptr);
     auto* punch = icon->parent()->gameObject().GetComponent<content::CoinCounterPunch>();
     ASSERT_NE(punch, nullptr);
@@ -170,8 +182,8 @@ TEST_P(HudTest, AreaBannerStaysClearOfTheAdBanner) {
     engine::AdNetwork& network = engine::AdNetwork::Of(s.world);
     network.Start({});
     s.RunSeconds(2.0f);
-    auto view = network.CreateBannerView(engine::BannerSize::Standard,
-                                                                  engine::kBannerBottom | engine::kBannerHorizontalCenter);
+    auto view =
+        network.CreateBannerView(engine::BannerSize::Standard, engine::kBannerBottom | engine::kBannerHorizontalCenter);
     view->Load();
     s.RunSeconds(3.0f);
     ASSERT_TRUE(view->visible());
@@ -182,7 +194,72 @@ TEST_P(HudTest, AreaBannerStaysClearOfTheAdBanner) {
     engine::GameObject* banner = s.world.Find("AreaFoundBanner");
     ASSERT_NE(banner, nullptr);
     engine::Rect r = banner->GetComponent<engine::RectTransform>()->canvasRect();
-    EXPECT_GE(r.yMin(), band) << "the area banner's bottom is " << band - r.yMin() << " canvas units behind the ad banner";
+    EXPECT_GE(r.yMin(), band) << "the area banner's bottom is " << band - r.yMin()
+                              << " canvas units behind the ad banner";
+    view->Destroy();
+}
+
+// The banner a player sees takes the taps on its band: every button of an
+// offer (take it, watch the video, no thanks) must rest above it, or the offer
+// can be neither taken nor declined and the game stands behind it.
+TEST_P(HudTest, OfferButtonsCanBeTappedWhileABottomBannerShows) {
+    engine::AdNetwork& network = engine::AdNetwork::Of(s.world);
+    network.SetPresenter(std::make_shared<content::HouseAds>());
+    network.Start({});
+    s.RunSeconds(2.0f);
+    auto view =
+        network.CreateBannerView(engine::BannerSize::Standard, engine::kBannerBottom | engine::kBannerHorizontalCenter);
+    view->Load();
+    s.RunSeconds(3.0f);
+    ASSERT_TRUE(view->visible());
+    ASSERT_NE(s.world.Find("House Banner"), nullptr) << "the banner is drawn";
+
+    auto& events = s.world.GetSystem<engine::EventSystem>();
+    auto retake = [&] {
+        engine::GameObject& popup = s.world.Instantiate(content::AccesoryRetakePopup());
+        popup.GetComponent<game::UIAccesoryRetake>()->SetAccesory(game::Accesories::SkateRetake);
+        return &popup;
+    };
+    auto offered = [&]() -> engine::GameObject* {
+        for (auto* o : s.world.FindObjectsOfType<game::UIAccesoryOffer>())
+            if (!o->gameObject().IsDestroying()) return &o->gameObject();
+        for (auto* o : s.world.FindObjectsOfType<game::UIToyPopup>())
+            if (!o->gameObject().IsDestroying()) return &o->gameObject();
+        return nullptr;
+    };
+    const std::vector<std::pair<const char*, std::function<engine::GameObject*()>>> offers = {
+        {"accessory",
+         [&] {
+             Game().OnAccesoryOffered(game::Accesories::HatCowboy, nullptr);
+             return offered();
+         }},
+        {"ride again", retake},
+        {"toy",
+         [&] {
+             Game().OnToyOffered(game::ToyType::Robot, nullptr);
+             return offered();
+         }},
+    };
+    for (const auto& [name, open] : offers) {
+        SCOPED_TRACE(name);
+        engine::GameObject* popup = open();
+        ASSERT_NE(popup, nullptr);
+        s.RunSeconds(4.5f);  // the body, then the lose-it button, have faded in
+        int buttons = 0;
+        for (auto* button : popup->GetComponentsInChildren<engine::Button>()) {
+            glm::vec2 at = button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            engine::GameObject* hit = events.RaycastTopmost(at);
+            bool onIt = false;
+            for (engine::Transform* t = hit ? &hit->transform() : nullptr; t && !onIt; t = t->parent())
+                onIt = &t->gameObject() == &button->gameObject();
+            EXPECT_TRUE(onIt) << button->gameObject().name << " at " << at.x << ", " << at.y << " is under "
+                              << (hit ? hit->name : std::string("nothing"));
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0);
+        s.world.Destroy(popup);
+        s.Frame();
+    }
     view->Destroy();
 }
 
@@ -237,7 +314,8 @@ TEST_P(HudTest, StoresShowTheIconOfWhatTheyBuy) {
     std::set<int> seen;
     int signs = 0;
     for (const game::Material& material : game::Materials()) {
-        engine::GameObject& made = s.world.Instantiate(content::Store({.playerUI = material.store}), glm::vec3(0, -50, 0));
+        engine::GameObject& made =
+            s.world.Instantiate(content::Store({.playerUI = material.store}), glm::vec3(0, -50, 0));
         auto* store = made.GetComponent<game::StorePlayer>();
         ASSERT_NE(store, nullptr);
         const game::Material* m = game::MaterialOfStore(store->playerUI);
