@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "content/icons/IconAtlas.h"
@@ -63,7 +64,9 @@ struct Stage {
 inline std::vector<Picture> Shoot(const std::string& test, int width, int height,
                                   const std::function<void(Stage&)>& stage, const std::vector<std::string>& names) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_staged_" + test + "_" + std::to_string(width));
+    // One folder per test process: two runs on one machine never share one.
+    const fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_staged_" + test + "_" + std::to_string(width) +
+                                                           "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::fflush(nullptr);
@@ -91,6 +94,7 @@ inline std::vector<Picture> Shoot(const std::string& test, int width, int height
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the staging child failed";
     std::vector<Picture> pictures;
+    bool whole = true;
     for (const std::string& name : names) {
         Picture p;
         int n = 0;
@@ -99,8 +103,12 @@ inline std::vector<Picture> Shoot(const std::string& test, int width, int height
             stbi_image_free(data);
         }
         EXPECT_FALSE(p.empty()) << "no picture " << name << " in " << dir;
+        whole = whole && !p.empty();
         pictures.push_back(std::move(p));
     }
+    // Kept only when something is missing, to look at.
+    std::error_code ec;
+    if (whole) fs::remove_all(dir, ec);
     return pictures;
 }
 
