@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <ranges>
+#include <cstdint>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
@@ -33,6 +33,23 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     }
     return false;
 }
+
+// The indices 0 to n - 1 for a range-for (the web build's library has no
+// std::views::iota).
+struct Indices {
+    uint32_t n;
+    struct It {
+        uint32_t i;
+        uint32_t operator*() const { return i; }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {0}; }
+    It end() const { return {n}; }
+};
 
 }  // namespace
 
@@ -281,7 +298,7 @@ void Animator::Evaluate(float dt) {
     if (_settledVersion == _paramVersion && _settledState == _current)
         chosen = first(_timed);
     else
-        chosen = first(std::views::iota(uint32_t{0}, static_cast<uint32_t>(_transitions.size())));
+        chosen = first(Indices{static_cast<uint32_t>(_transitions.size())});
     if (chosen) {
         Take(*chosen);
     } else {

@@ -198,6 +198,22 @@ test('the web build plays by touch in Chromium and keeps its progress', { timeou
     await until('the console to close', async () => (await game(page, 'object', 'DebugConsole')) === null);
   });
 
+  await t.test('three fingers open the debug console and a long press in the top-left corner closes it', async () => {
+    const points = [[120, 320], [180, 320], [240, 320]].map(([x, y], i) => ({ x, y, id: 10 + i }));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+    await frames(2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await until('the console panel', async () => (await game(page, 'object', 'DebugButton Pause'))?.rect);
+    // Held on the game's clock, which steps at most a tenth of a second a
+    // frame: on the software renderer that is a few seconds.
+    await touch.down(20, 30);
+    await until('the console to close', async () => (await game(page, 'object', 'DebugConsole')) === null,
+                { timeout: 60000 });
+    await touch.up();
+    await frames(2);
+    assert.equal(await game(page, 'object', 'DebugConsole'), null, 'lifting the finger leaves it closed');
+  });
+
   await t.test('a tap on the privacy link opens the page in a new tab', async () => {
     const gear = await until('the settings button', async () => (await game(page, 'object', 'Gear'))?.rect);
     await touch.tap(...centre(gear));
