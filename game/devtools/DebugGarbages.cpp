@@ -1,5 +1,7 @@
 #include "game/devtools/DebugGarbages.h"
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/Camera.h"
@@ -52,12 +54,16 @@ void DebugGarbages::TapClose() {
 
 void DebugGarbages::Update() {
     auto& events = world().GetSystem<engine::EventSystem>();
-    const bool down = events.IsPointerDown(kPointer);
-    const bool pressed = down && !_wasDown;
-    _wasDown = down;
+    // The primary finger is the one that comes down while no other is on the
+    // screen: the mouse on a desktop, the first finger on a touch screen
+    // (whatever number the platform gives it). Fingers that join it place
+    // nothing.
+    const std::vector<engine::EventSystem::PointerState> fingers = events.PointerStates();
+    const bool pressed = !fingers.empty() && !_wasDown;
+    _wasDown = !fingers.empty();
     if (!pressed) return;
-    for (const auto& f : events.PointerStates())
-        if (f.id == kPointer && !events.IsPointerOverUI(f.pressPosition)) PlaceAt(f.pressPosition);
+    const auto& f = fingers.front();
+    if (!events.IsPointerOverUI(f.pressPosition)) PlaceAt(f.pressPosition);
 }
 
 engine::GameObject* DebugGarbages::PlaceAt(glm::vec2 screen) {

@@ -17,7 +17,6 @@ namespace game {
 class DebugGarbages : public engine::Component {
 public:
     static constexpr float kRayLength = 999.0f;  // world units
-    static constexpr int kPointer = 0;           // the primary finger
 
     std::vector<engine::Template> listGarbages;
     std::vector<std::string> listNames;
@@ -39,7 +38,7 @@ public:
 
 private:
     void Show();
-    bool _wasDown = false;
+    bool _wasDown = false;  // a finger was on the screen last frame
 };
 
 }  // namespace game

@@ -5,10 +5,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/Canvas.h"
 #include "engine/services/DebugColorPicker.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
@@ -220,8 +221,25 @@ TEST(DebugGarbages, OnlyTheFloorTakesGarbageAndTheVacuumWaitsForClose) {
     EXPECT_EQ(placed, 1);
     EXPECT_NEAR(can->transform().position().x, 0.0f, 0.05f);
     EXPECT_EQ(win.PlaceAt(glm::vec2(cam.WorldToScreenPoint({5, 1.5f, 0}))), nullptr);  // the house
-    EXPECT_EQ(win.PlaceAt({540, 1900}), nullptr);                           // the sky
+    EXPECT_EQ(win.PlaceAt({540, 1900}), nullptr);                                      // the sky
     EXPECT_EQ(placed, 1);
+
+    // A tap places as the mouse does, whatever number a touch screen gives its
+    // first finger; a second finger that joins it places nothing.
+    auto& events = w.s.world.GetSystem<engine::EventSystem>();
+    const glm::vec2 ground(cam.WorldToScreenPoint({-2, 0, 1}));
+    for (int finger : {0, 3}) {
+        SCOPED_TRACE("finger " + std::to_string(finger));
+        const int before = placed;
+        events.PointerDown(finger, ground);
+        w.s.Frame();
+        events.PointerDown(finger + 1, ground);
+        w.s.Frame();
+        events.PointerUp(finger + 1, ground);
+        events.PointerUp(finger, ground);
+        w.s.Frame();
+        EXPECT_EQ(placed, before + 1);
+    }
 
     win.TapLeft();
     EXPECT_EQ(w.label->text(), "Bottle");
