@@ -1,7 +1,6 @@
 // GLSL ES 3.00 sources of every pass. Colours are authored in sRGB; light is
 // added up on their squares (gamma 2, near enough to linear), squared on the
-// CPU per copy and at upload rather than per vertex, since vertex work is what
-// a software renderer pays most for. The passes write display colours
+// CPU per copy and at upload rather than in a shader. The passes write display colours
 // themselves, so the frame buffer stays a plain RGBA8 buffer that WebGL 2
 // also has.
 #pragma once
@@ -28,6 +27,12 @@ vec3 Finish(vec3 c) {
 
 // ---- lit / unlit / water meshes, instanced -----------------------------------
 // Defines: UNLIT, WATER, SOFT_SHADOWS.
+// A software renderer spends most of a frame on its pixels, few of its
+// vertices, so what changes slowly over a face is worked out per vertex: the
+// sunlight and ambient a face gets (constant over the flat faces of the
+// town's low-poly shapes), and where it lands in the shadow map (exact when
+// interpolated: the map is an orthographic view). A pixel is left with the
+// shadow lookup, the rim (it follows the view), the fog and the finish.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,23 +45,54 @@ layout(location = 7) in vec4 iColor;      // linear, alpha = opacity
 layout(location = 8) in vec4 iEmission;   // linear
 
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;   // 1 / shadow map size; 0 = no shadows
+uniform vec3 uSunDir;        // toward the sun
+uniform vec3 uSunColor;      // linear, times intensity
+uniform vec3 uSkyAmbient;    // linear, times intensity
+uniform vec3 uGroundAmbient;
 
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
+#if !defined(UNLIT)
+out vec3 vShadowPos;         // shadow map coordinates, depth biased
+#endif
+#if !defined(UNLIT) && !defined(WATER)
+out vec3 vNormal;
+out vec3 vBase;              // ambient light and glow, on the albedo
+out vec3 vSun;               // full sunlight on the albedo
+out float vDiffuse;
+#else
 flat out vec3 vEmission;
+#endif
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    gl_Position = uViewProj * world;
+#if !defined(UNLIT)
     // The cofactor matrix (rows below) turns normals right for scaled and
     // squashed shapes without an inverse.
     vec3 r0 = iRow0.xyz, r1 = iRow1.xyz, r2 = iRow2.xyz;
-    vNormal = vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal));
-    vWorld = world.xyz;
-    vColor = aColor * iColor;
+    vec3 n = normalize(vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal)));
+    // Slope-scaled bias: surfaces grazing the sun need more.
+    float ndl = dot(n, uSunDir);
+    float cosine = clamp(ndl, 0.0, 1.0);
+    vShadowPos = (uShadowMatrix * world).xyz;
+    vShadowPos.z -= uShadowTexel.x * (1.0 + 2.5 * sqrt(1.0 - cosine * cosine) / max(cosine, 0.2));
+#endif
+#if !defined(UNLIT) && !defined(WATER)
+    vNormal = n;
+    // A slightly wrapped diffuse keeps the terminator soft, like painted light.
+    vDiffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vBase = vColor.rgb * ambient + iEmission.rgb;
+    vSun = vColor.rgb * uSunColor * vDiffuse;
+#else
     vEmission = iEmission.rgb;
-    gl_Position = uViewProj * world;
+#endif
 }
 )";
 
@@ -65,19 +101,23 @@ precision highp float;
 precision highp sampler2DShadow;
 
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
+#if !defined(UNLIT)
+in vec3 vShadowPos;
+#endif
+#if !defined(UNLIT) && !defined(WATER)
+in vec3 vNormal;
+in vec3 vBase;
+in vec3 vSun;
+in float vDiffuse;
+#else
 flat in vec3 vEmission;
+#endif
 
-// The shadow lookup is computed here, not passed from the vertex stage: a
-// software renderer pays for vertex work on one thread and spreads pixel
-// work over all of them.
-uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;        // toward the sun
 uniform vec3 uSunColor;      // linear, times intensity
 uniform vec3 uSkyAmbient;    // linear, times intensity
-uniform vec3 uGroundAmbient;
 uniform vec3 uRimColor;      // linear, times strength
 uniform vec3 uFogColor;      // linear
 uniform vec2 uFog;           // start, 1 / (end - start)
@@ -89,44 +129,42 @@ uniform float uTime;
 
 out vec4 fragColor;
 
-float SunShadow(vec3 n) {
+#if !defined(UNLIT)
+// An explicit level: the map has one, and the sampler then skips working
+// out the pixel's footprint.
+#define TAP(xy, z) textureLod(uShadowMap, vec3(xy, z), 0.0)
+float SunShadow() {
     if (uShadowTexel.x == 0.0) return 1.0;
-    vec3 p = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;
+    vec3 p = vShadowPos;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Slope-scaled bias: surfaces grazing the sun need more.
-    float ndl = clamp(dot(n, uSunDir), 0.0, 1.0);
-    p.z -= uShadowTexel.x * (1.0 + 2.5 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
 #ifdef SOFT_SHADOWS
     // Each tap is a 2x2 filtered comparison; four taps on a rotated grid
     // make a soft edge about three texels wide.
     vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -1.5) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 1.5, -0.5) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  1.5) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-1.5,  0.5) * t, p.z));
+    float s = TAP(p.xy + vec2(-0.5, -1.5) * t, p.z);
+    s += TAP(p.xy + vec2( 1.5, -0.5) * t, p.z);
+    s += TAP(p.xy + vec2( 0.5,  1.5) * t, p.z);
+    s += TAP(p.xy + vec2(-1.5,  0.5) * t, p.z);
     s *= 0.25;
 #else
-    float s = texture(uShadowMap, p);
+    float s = TAP(p.xy, p.z);
 #endif
     // Fade out toward the border of the shadowed area instead of a hard cut.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, s, fade);
 }
-
+#endif
 
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 toCamera = uCameraPos - vWorld;
     float dist = length(toCamera);
     vec3 v = toCamera / max(dist, 1e-4);
-    vec3 albedo = vColor.rgb;
     float alpha = vColor.a;
     vec3 color;
 
 #if defined(UNLIT)
-    color = albedo + vEmission;
+    color = vColor.rgb + vEmission;
 #elif defined(WATER)
     // Two sets of travelling ripples tilt the normal; the sky shows at
     // grazing angles and the sun leaves bright glints.
@@ -137,9 +175,8 @@ void main() {
     vec3 wn = normalize(vec3(slope.x * 0.07, 1.0, slope.y * 0.07));
     float edge = 1.0 - clamp(dot(wn, v), 0.0, 1.0);
     float fresnel = edge * edge * edge * edge;
-    float shadow = SunShadow(n);
-    float light = mix(1.0, shadow, uShadowStrength);
-    vec3 deep = albedo * (uSkyAmbient * 1.1 + uSunColor * 0.55 * light);
+    float light = mix(1.0, SunShadow(), uShadowStrength);
+    vec3 deep = vColor.rgb * (uSkyAmbient * 1.1 + uSunColor * 0.55 * light);
     color = mix(deep, uSkyTop * 1.15, 0.25 + 0.6 * fresnel);
     vec3 h = normalize(uSunDir + v);
     float glint = pow(clamp(dot(wn, h), 0.0, 1.0), 220.0) * 2.5 * light;
@@ -147,15 +184,11 @@ void main() {
     color += uSunColor * (glint + sparkle);
     alpha = clamp(alpha + fresnel * 0.3, 0.0, 1.0);
 #else
-    float ndl = dot(n, uSunDir);
-    // A slightly wrapped diffuse keeps the terminator soft, like painted light.
-    float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
-    float shadow = diffuse > 0.0 ? SunShadow(n) : 1.0;
-    float sun = diffuse * mix(1.0, shadow, uShadowStrength);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 n = normalize(vNormal);
+    float shade = mix(1.0, SunShadow(), uShadowStrength);
     float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
     float rim = edge * edge * edge * (0.35 + 0.65 * clamp(n.y + 0.5, 0.0, 1.0));
-    color = albedo * (ambient + uSunColor * sun) + uRimColor * rim * (0.4 + 0.6 * sun) + vEmission;
+    color = vBase + vSun * shade + uRimColor * rim * (0.4 + 0.6 * vDiffuse * shade);
 #endif
 
     float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
