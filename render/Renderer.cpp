@@ -31,7 +31,7 @@ namespace render {
 
 namespace {
 
-enum Kind { kLit = 0, kUnlit = 1, kWater = 2 };
+enum Kind { kLit = 0, kUnlit = 1, kWater = 2, kLitUnshadowed = 3 };
 
 // Colours are authored in sRGB; lighting runs on their squares (gamma 2, close
 // enough to the real curve and a square root to undo in the shaders).
@@ -120,6 +120,7 @@ bool Renderer::Init() {
     bool ok = true;
     ok &= _lit.Build("lit", kMeshVertex, kMeshFragment, "", kFinish);
     ok &= _litSoft.Build("lit soft", kMeshVertex, kMeshFragment, "#define SOFT_SHADOWS 1\n", kFinish);
+    ok &= _litUnshadowed.Build("lit unshadowed", kMeshVertex, kMeshFragment, "#define NO_SHADOWS 1\n", kFinish);
     ok &= _unlit.Build("unlit", kMeshVertex, kMeshFragment, "#define UNLIT 1\n", kFinish);
     ok &= _water.Build("water", kMeshVertex, kMeshFragment, "#define WATER 1\n", kFinish);
     ok &= _waterSoft.Build("water soft", kMeshVertex, kMeshFragment, "#define WATER 1\n#define SOFT_SHADOWS 1\n",
@@ -190,6 +191,7 @@ View Renderer::ViewOf(engine::World& world, float aspect) {
 
 Shader& Renderer::MeshShader(int kind, bool soft) {
     if (kind == kUnlit) return _unlit;
+    if (kind == kLitUnshadowed) return _litUnshadowed;
     if (kind == kWater) return soft ? _waterSoft : _water;
     return soft ? _litSoft : _lit;
 }
@@ -242,7 +244,7 @@ void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& v
         glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
         float radius = localRadius * scale;
         const engine::Material& mat = r->material;
-        int kind = mat.water ? kWater : (mat.unlit ? kUnlit : kLit);
+        int kind = mat.water ? kWater : mat.unlit ? kUnlit : mat.receiveShadows ? kLit : kLitUnshadowed;
 
         bool seen = camera.Sees(centre, radius);
         bool casts = false;
@@ -388,7 +390,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
         glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(s.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
     };
-    for (Shader* s : {&_lit, &_litSoft, &_unlit, &_water, &_waterSoft}) {
+    for (Shader* s : {&_lit, &_litSoft, &_litUnshadowed, &_unlit, &_water, &_waterSoft}) {
         setView(*s);
         SetLighting(*s, lit);
     }

@@ -106,7 +106,7 @@ private:
     GpuMeshes _meshes;
     std::unique_ptr<UiPass> _ui;
 
-    Shader _lit, _litSoft, _unlit, _water, _waterSoft, _depth, _sky, _particle;
+    Shader _lit, _litSoft, _litUnshadowed, _unlit, _water, _waterSoft, _depth, _sky, _particle;
     GLuint _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
     GLuint _emptyVao = 0;

@@ -26,7 +26,7 @@ vec3 Finish(vec3 c) {
 )";
 
 // ---- lit / unlit / water meshes, instanced -----------------------------------
-// Defines: UNLIT, WATER, SOFT_SHADOWS.
+// Defines: UNLIT, WATER, SOFT_SHADOWS, NO_SHADOWS (lit, but no shadow falls on it).
 // A software renderer spends most of a frame on its pixels, few of its
 // vertices, so what changes slowly over a face is worked out per vertex: the
 // sunlight and ambient a face gets (constant over the flat faces of the
@@ -134,6 +134,9 @@ out vec4 fragColor;
 // out the pixel's footprint.
 #define TAP(xy, z) textureLod(uShadowMap, vec3(xy, z), 0.0)
 float SunShadow() {
+#if defined(NO_SHADOWS)
+    return 1.0;
+#else
     if (uShadowTexel.x == 0.0) return 1.0;
     vec3 p = vShadowPos;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -153,6 +156,7 @@ float SunShadow() {
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, s, fade);
+#endif
 }
 #endif
 

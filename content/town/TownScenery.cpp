@@ -211,6 +211,7 @@ void BuildSea(World& w) {
     const float span = TownLayout::kCell * 9.0f;
     Prop(w, "Sea", Mesh::Plane({span, span}, 8), {0.0f, -0.35f, TownLayout::kCell * 1.5f}, 0, 1, water);
     Material bed = Ground();
+    bed.receiveShadows = false;  // seen only through the water
     Prop(w, "SeaBed", Mesh::Plane({span, span}, 1), {0.0f, -1.4f, TownLayout::kCell * 1.5f}, 0, 1, bed)
         .GetComponent<engine::MeshRenderer>()
         ->material.baseColor = Hex(0x5FB3C9);

@@ -19,6 +19,9 @@ struct Material {
     // Shows baseColor as is, without sun, ambient, rim or shadow (fog still applies).
     bool unlit = false;
     bool castShadows = true;
+    // Whether the sun's shadows fall on it. Off for surfaces no one sees a
+    // shadow on (under the water): each pixel of them then costs less.
+    bool receiveShadows = true;
     // Animated ripples, glints and a fresnel edge: for water surfaces.
     bool water = false;
 
