@@ -23,6 +23,12 @@ void Component::StartRoutine(std::string name, Routine routine) {
     world().Routines().Start(*this, std::move(name), std::move(routine));
 }
 void Component::StopRoutine(std::string_view name) { world().Routines().Stop(*this, name); }
+void Component::PauseUpdate() {
+    if (!_updatePaused) world().SetUpdatePaused(*this, true);
+}
+void Component::ResumeUpdate() {
+    if (_updatePaused) world().SetUpdatePaused(*this, false);
+}
 void Component::StopAllRoutines() { world().Routines().StopAll(*this); }
 bool Component::IsRoutineRunning(std::string_view name) const { return world().Routines().IsRunning(*this, name); }
 

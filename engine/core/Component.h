@@ -74,6 +74,14 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+protected:
+    // A component with nothing to do for now may leave the Update walk instead
+    // of being called to return, and come back when something gives it work
+    // (an event, a call from another component). It keeps its place in the
+    // walk: resumed before its turn in a frame, it is updated in that frame.
+    void PauseUpdate();
+    void ResumeUpdate();
+
 private:
     friend class World;
     friend class GameObject;
@@ -87,6 +95,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _updatePaused = false;
     bool _wantsUpdate = true;
     bool _wantsLateUpdate = true;
     bool _pendingStart = false;

@@ -110,8 +110,19 @@ void World::EndBatch() {
 
 void World::SetEnableCalled(Component& c, bool on) {
     c._enableCalled = on;
-    if (c._updatePos < _updateList.size() && _updateList[c._updatePos] == &c) _updateLive[c._updatePos] = on;
-    if (c._latePos < _lateUpdateList.size() && _lateUpdateList[c._latePos] == &c) _lateLive[c._latePos] = on;
+    RefreshLive(c);
+}
+
+void World::SetUpdatePaused(Component& c, bool paused) {
+    c._updatePaused = paused;
+    RefreshLive(c);
+}
+
+void World::RefreshLive(Component& c) {
+    if (c._updatePos < _updateList.size() && _updateList[c._updatePos] == &c)
+        _updateLive[c._updatePos] = c._enableCalled && !c._updatePaused;
+    if (c._latePos < _lateUpdateList.size() && _lateUpdateList[c._latePos] == &c)
+        _lateLive[c._latePos] = c._enableCalled;
 }
 
 void World::ComponentActiveChanged(Component& c) {

@@ -143,6 +143,7 @@ public:
     // Hooks for the component and transform code.
     void ComponentAttached(Component& c);
     void ComponentActiveChanged(Component& c);
+    void SetUpdatePaused(Component& c, bool paused);
     void TransformChanged(GameObject& obj);
     // Objects with colliders whose transform changed since the last call; each
     // object appears once (null entries are objects freed meanwhile).
@@ -216,6 +217,7 @@ private:
     std::vector<uint8_t> _updateLive;
     std::vector<uint8_t> _lateLive;
     void SetEnableCalled(Component& c, bool on);
+    void RefreshLive(Component& c);
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingAwake;  // inside a batch
     std::vector<GameObject*> _toDestroy;

@@ -67,7 +67,13 @@ void TrashController::Start() {
 }
 
 void TrashController::Update() {
-    if (_collected) return;
+    // A piece lying in its pile has nothing to do until the reach or the
+    // character touches it (OnTriggerEnter): it leaves the walk meanwhile.
+    bool idle = _collected || (trashType == TrashType::Normal ? !onVacuum : !isMagnet && !isDissapearing);
+    if (idle) {
+        PauseUpdate();
+        return;
+    }
     if (trashType == TrashType::Normal) {
         if (onVacuum) UpdateNormal();
     } else {
@@ -76,6 +82,7 @@ void TrashController::Update() {
 }
 
 void TrashController::OnTriggerEnter(engine::Collider& other) {
+    ResumeUpdate();
     if (_collected || !CanVacuum() || IsBagFull()) return;
     if (trashType != TrashType::Normal) {
         if (isDissapearing) return;

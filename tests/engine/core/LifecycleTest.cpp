@@ -45,6 +45,30 @@ public:
     }
 };
 
+// Leaves the Update walk after each update until woken.
+class Napper : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        PauseUpdate();
+    }
+    void Wake() { ResumeUpdate(); }
+};
+
+// Switches on, or wakes, the components it is given, in its own Update.
+class Switcher : public Component {
+public:
+    Component* enable = nullptr;
+    Napper* wake = nullptr;
+    void Update() override {
+        if (enable) enable->SetEnabled(true);
+        if (wake) wake->Wake();
+        enable = nullptr;
+        wake = nullptr;
+    }
+};
+
 struct LifecycleTest : ::testing::Test {
     void SetUp() override { g_calls.clear(); }
     World world;
@@ -61,8 +85,8 @@ TEST_F(LifecycleTest, CreationStartUpdateLateUpdateDestroyInOrder) {
     g_calls.clear();
 
     world.Step(1.0f / 60);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                                 "b.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     g_calls.clear();
 
     Ref<GameObject> ra(&a);
@@ -193,8 +217,8 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
     EXPECT_FALSE(splash);
     EXPECT_EQ(world.activeSceneName(), "Game");
     EXPECT_NE(world.Find("game"), nullptr);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"splash.OnDisable", "splash.OnDestroy", "game.Awake",
-                                                 "game.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"splash.OnDisable", "splash.OnDestroy", "game.Awake", "game.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ScaledAndUnscaledTime) {
@@ -208,4 +232,25 @@ TEST_F(LifecycleTest, ScaledAndUnscaledTime) {
     EXPECT_NEAR(Time::time, 0.05, 1e-6);
     EXPECT_NEAR(Time::unscaledTime, 0.2, 1e-6);
     EXPECT_EQ(Time::frameCount, 2);
+}
+
+TEST_F(LifecycleTest, AComponentSwitchedOnOrWokenBeforeItsTurnIsUpdatedInThatFrame) {
+    GameObject& o = world.CreateGameObject("o");
+    Switcher& sw = o.AddComponent<Switcher>();
+    Recorder& b = o.AddComponent<Recorder>("b");
+    Napper& n = o.AddComponent<Napper>("n");
+    world.Step(0.016f);
+    b.SetEnabled(false);
+    g_calls.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"n.LateUpdate"})) << "off and napping: no Update";
+    g_calls.clear();
+    sw.enable = &b;
+    sw.wake = &n;
+    world.Step(0.016f);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"b.OnEnable", "b.Update", "n.Update", "b.LateUpdate", "n.LateUpdate"}));
+    g_calls.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "b.LateUpdate", "n.LateUpdate"}));
 }
