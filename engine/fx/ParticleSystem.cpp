@@ -85,8 +85,8 @@ void ParticleSystem::Simulate(float seconds) {
     for (Particle& p : _particles) {
         p.velocity += g * dt;
         p.position += p.velocity * dt;
-        Refresh(p);
     }
+    _looksStale = true;
 
     if (_state == State::Playing) {
         float cycle = std::max(duration, kShortestCycle);
@@ -199,6 +199,12 @@ void ParticleSystem::Spawn(int count) {
     }
 }
 
+void ParticleSystem::RefreshLooks() const {
+    if (!_looksStale) return;
+    _looksStale = false;
+    for (Particle& p : _particles) Refresh(p);
+}
+
 void ParticleSystem::Refresh(Particle& p) const {
     float age = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
     age = std::clamp(age, 0.0f, 1.0f);
@@ -209,6 +215,7 @@ void ParticleSystem::Refresh(Particle& p) const {
 // ---- live particles --------------------------------------------------------
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    RefreshLooks();
     size_t n = std::min(out.size(), _particles.size());
     std::copy_n(_particles.begin(), n, out.begin());
     return static_cast<int>(n);
@@ -217,7 +224,13 @@ int ParticleSystem::GetParticles(std::span<Particle> out) const {
 void ParticleSystem::SetParticles(std::span<const Particle> in) {
     size_t n = std::min(in.size(), static_cast<size_t>(std::max(maxParticles, 0)));
     _particles.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
+    _looksStale = false;  // taken as written
     if (_state == State::Stopping && _particles.empty()) _state = State::Stopped;
+}
+
+std::span<const Particle> ParticleSystem::particles() const {
+    RefreshLooks();
+    return _particles;
 }
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {

@@ -28,7 +28,7 @@ public:
     // ---- main ---------------------------------------------------------------
     float duration = 5.0f;  // seconds of one emission cycle
     bool looping = true;
-    bool playOnAwake = true;  // plays whenever its object becomes active
+    bool playOnAwake = true;          // plays whenever its object becomes active
     MinMaxFloat startLifetime{5.0f};  // seconds
     MinMaxFloat startSpeed{5.0f};     // units per second along the shape's direction
     MinMaxFloat startSize{1.0f};      // world units across
@@ -48,8 +48,7 @@ public:
     // `withChildren` also reaches the particle systems of the child objects.
     // Play on a playing system does nothing; on a stopping one it emits again.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
     // Emits at once, whether playing or not (the particles then live out).
     void Emit(int count);
@@ -71,7 +70,7 @@ public:
     // Replaces every live particle by these (at most maxParticles). A particle
     // written with no remaining lifetime dies at the next step.
     void SetParticles(std::span<const Particle> in);
-    std::span<const Particle> particles() const { return _particles; }
+    std::span<const Particle> particles() const;
     // Where a particle is in the world, whatever the simulation space.
     glm::vec3 WorldPosition(const Particle& p) const;
 
@@ -87,10 +86,14 @@ private:
     void EmitWindow(float from, float to);
     void Spawn(int count);
     void Refresh(Particle& p) const;
+    void RefreshLooks() const;
     template <typename F>
     void ForSelfAndChildren(bool withChildren, F&& f);
 
-    std::vector<Particle> _particles;
+    // Sizes and colours over the lifetime are only read to draw (or by
+    // GetParticles): a step marks them stale and a read brings them up to date.
+    mutable std::vector<Particle> _particles;
+    mutable bool _looksStale = false;
     State _state = State::Stopped;
     float _time = 0.0f;
     float _rateCarry = 0.0f;  // fraction of a particle owed by the rate

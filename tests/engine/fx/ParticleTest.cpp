@@ -151,9 +151,11 @@ TEST_F(ParticleTest, WrittenParticlesMoveOnFromWhereTheyWerePut) {
     for (int i = 0; i < n; ++i) {
         buf[i].position = glm::vec3(static_cast<float>(i), 5.0f, 0.0f);
         buf[i].velocity = glm::vec3(0.0f, 0.0f, 6.0f);
+        buf[i].size = 7.0f;
     }
     buf[3].remainingLifetime = 0.0f;  // written dead: gone at the next step
     ps.SetParticles(std::span<const Particle>(buf.data(), n));
+    EXPECT_FLOAT_EQ(ps.particles()[0].size, 7.0f) << "read back as written until the next step";
     world.Step(kDt);
 
     ASSERT_EQ(ps.particleCount(), 3);
