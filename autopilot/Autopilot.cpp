@@ -843,58 +843,46 @@ void Autopilot::AnswerAccesoryOffer(engine::World& world, game::UIAccesoryOffer&
 
 bool Autopilot::PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at) {
     std::fill(std::begin(_keepForToys), std::end(_keepForToys), false);
-    engine::GameObject* best = nullptr;
-    engine::Collider* bestZone = nullptr;
-    Goal bestGoal = Goal::None;
-    float bestD = std::numeric_limits<float>::max();
-    for (auto* m : world.FindObjectsOfType<game::TrashLoader>()) {
-        engine::GameObject& obj = m->gameObject();
-        if (!Usable(obj)) continue;
-        // A toy waiting at the output comes first: it blocks its machine.
-        game::ToyCollectible* spot = m->toyCollectible.Get();
-        if (spot && spot->isCreated && Usable(spot->gameObject()) && !Avoided(spot->gameObject())) {
-            engine::Collider* zone = TriggerOf(spot->gameObject());
-            const glm::vec3 p = spot->transform().position();
-            if (zone && CanReach(at, p) && Flat(at, p) < bestD) {
-                bestD = Flat(at, p);
-                best = &spot->gameObject();
-                bestZone = zone;
-                bestGoal = Goal::ToySpot;
-            }
-            continue;
-        }
-        if (m->isMachineWorking || Avoided(obj)) continue;
-        engine::Collider* intake = TriggerOf(obj);
-        if (!intake || !CanReach(at, intake->bounds().center())) continue;
-        const int need = m->requiredTrash - m->trashCount;
-        const game::Material* row = game::MaterialOf(m->garbageType);
-        const int have = row ? gc.*(row->count) : 0;
-        _keepForToys[static_cast<int>(m->garbageType)] = true;
-        const float d = Flat(at, intake->bounds().center());
-        if (have >= need && need > 0 && bestGoal != Goal::ToySpot && d < bestD) {
-            bestD = d;
-            best = &obj;
-            bestZone = intake;
-            bestGoal = Goal::ToyMachine;
-        }
-    }
+    Candidate best;
+    for (auto* m : world.FindObjectsOfType<game::TrashLoader>())
+        if (Usable(m->gameObject())) WeighToyMachine(*m, gc, at, best);
     // An accessory in sight is worth the walk.
-    if (!best) {
+    if (!best.obj) {
         for (auto* pick : world.FindObjectsOfType<game::UnlockableAccesories>()) {
             engine::GameObject& obj = pick->gameObject();
             if (!Usable(obj) || !pick->isEnabled || Avoided(obj)) continue;
             engine::Collider* zone = TriggerOf(obj);
             const glm::vec3 p = obj.transform().position();
-            if (!zone || Flat(at, p) > kPickupRange || !CanReach(at, p) || Flat(at, p) >= bestD) continue;
-            bestD = Flat(at, p);
-            best = &obj;
-            bestZone = zone;
-            bestGoal = Goal::Pickup;
+            if (!zone || Flat(at, p) > kPickupRange || !CanReach(at, p)) continue;
+            best.Offer(&obj, zone, Goal::Pickup, Flat(at, p));
         }
     }
-    if (!best) return false;
-    SetGoal(bestGoal, best, bestZone);
+    if (!best.obj) return false;
+    SetGoal(best.goal, best.obj, best.zone);
     return true;
+}
+
+// One toy machine as a goal: a toy waiting at its output comes first (it
+// blocks the machine); else its intake, when the bag holds what it still
+// needs. Either way its material is kept for it rather than sold.
+void Autopilot::WeighToyMachine(game::TrashLoader& m, game::GameController& gc, glm::vec3 at, Candidate& best) {
+    engine::GameObject& obj = m.gameObject();
+    game::ToyCollectible* spot = m.toyCollectible.Get();
+    if (spot && spot->isCreated && Usable(spot->gameObject()) && !Avoided(spot->gameObject())) {
+        engine::Collider* zone = TriggerOf(spot->gameObject());
+        const glm::vec3 p = spot->transform().position();
+        if (zone && CanReach(at, p)) best.Offer(&spot->gameObject(), zone, Goal::ToySpot, Flat(at, p));
+        return;
+    }
+    if (m.isMachineWorking || Avoided(obj)) return;
+    engine::Collider* intake = TriggerOf(obj);
+    if (!intake || !CanReach(at, intake->bounds().center())) return;
+    const int need = m.requiredTrash - m.trashCount;
+    const game::Material* row = game::MaterialOf(m.garbageType);
+    const int have = row ? gc.*(row->count) : 0;
+    _keepForToys[static_cast<int>(m.garbageType)] = true;
+    if (have >= need && need > 0 && best.goal != Goal::ToySpot)
+        best.Offer(&obj, intake, Goal::ToyMachine, Flat(at, intake->bounds().center()));
 }
 
 void Autopilot::StayAtToyMachine(game::GameController& gc) {

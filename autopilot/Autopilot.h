@@ -24,6 +24,7 @@ class GameObject;
 
 namespace game {
 class GameController;
+class TrashLoader;
 class UIAccesoryOffer;
 class UIToyPopup;
 }  // namespace game
@@ -106,6 +107,17 @@ private:
         engine::GameObject* obj = nullptr;
         float distance = std::numeric_limits<float>::max();
     };
+    // The best goal found so far while planning: the nearest offered.
+    struct Candidate {
+        engine::GameObject* obj = nullptr;
+        engine::Collider* zone = nullptr;
+        Goal goal = Goal::None;
+        float distance = std::numeric_limits<float>::max();
+        void Offer(engine::GameObject* o, engine::Collider* z, Goal g, float d) {
+            if (d >= distance) return;
+            obj = o, zone = z, goal = g, distance = d;
+        }
+    };
     template <typename T, typename Accept>
     Nearest NearestOf(const std::vector<T*>& objects, glm::vec3 at, Accept&& accept) const;
     // A level for sale and the zone that sells it (the upgrade stand or a coin machine).
@@ -152,6 +164,7 @@ private:
     // Toys and offers (their own section of the source): a waiting toy or a toy machine
     // worth feeding becomes the goal; an open offer popup is answered by taps.
     bool PlanToys(engine::World& world, game::GameController& gc, glm::vec3 at);
+    void WeighToyMachine(game::TrashLoader& machine, game::GameController& gc, glm::vec3 at, Candidate& best);
     bool AnswerOffers(engine::World& world);
     bool ReadyToAnswer(const engine::GameObject& popup, int& offers);
     void AnswerToyOffer(engine::World& world, game::UIToyPopup& popup);

@@ -58,22 +58,7 @@ void RatCtrl::Update() {
     if (onVacuum) {
         if (PlayerMoving()) {
             isMagnet = true;
-            engine::GameObject* to = point.Get();
-            if (!to) return;
-            auto* gc = GameController::Instance;
-            const glm::vec3 at = transform().position(), target = to->transform().position();
-            const float d = glm::distance(glm::vec2(at.x, at.z), glm::vec2(target.x, target.z));
-            if (d > 0.1f) {
-                float curve = gc ? gc->GetTrashMoveCurve().Evaluate(std::min(1.0f, 1.0f - d / kPullReach)) : 1.0f;
-                float t = std::clamp(curve * speed * dt, 0.0f, 1.0f);
-                glm::vec3 p = at + (target - at) * t;
-                transform().SetPosition({p.x, kPulledHeight, p.z});
-            }
-            if (d < kShrinkReach) {
-                float s = gc ? gc->GetTrashScaleCurve().Evaluate(1.0f - d / kShrinkReach) : 1.0f - d / kShrinkReach;
-                transform().SetLocalScale(s * iniScale);
-                if (transform().localScale().x < kCaughtScale) Caught();
-            }
+            PullTowardTheVacuum(dt);
         } else if (isMagnet) {
             isMagnet = false;
             BounceBack();
@@ -85,6 +70,27 @@ void RatCtrl::Update() {
     const glm::vec3 at = transform().position(), from = player->position();
     if (glm::distance(at, from) < minDistance)
         if (auto* a = agent.Get()) a->SetDestination(at + (at - from));
+}
+
+// In the vacuum's reach while the player walks: drawn to the nozzle along the
+// trash's curve, shrinking on the last stretch until it counts as caught.
+void RatCtrl::PullTowardTheVacuum(float dt) {
+    engine::GameObject* to = point.Get();
+    if (!to) return;
+    auto* gc = GameController::Instance;
+    const glm::vec3 at = transform().position(), target = to->transform().position();
+    const float d = glm::distance(glm::vec2(at.x, at.z), glm::vec2(target.x, target.z));
+    if (d > 0.1f) {
+        float curve = gc ? gc->GetTrashMoveCurve().Evaluate(std::min(1.0f, 1.0f - d / kPullReach)) : 1.0f;
+        float t = std::clamp(curve * speed * dt, 0.0f, 1.0f);
+        glm::vec3 p = at + (target - at) * t;
+        transform().SetPosition({p.x, kPulledHeight, p.z});
+    }
+    if (d < kShrinkReach) {
+        float s = gc ? gc->GetTrashScaleCurve().Evaluate(1.0f - d / kShrinkReach) : 1.0f - d / kShrinkReach;
+        transform().SetLocalScale(s * iniScale);
+        if (transform().localScale().x < kCaughtScale) Caught();
+    }
 }
 
 void RatCtrl::OnTriggerEnter(engine::Collider& other) {

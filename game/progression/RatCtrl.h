@@ -14,12 +14,12 @@ namespace game {
 class RatCtrl : public engine::Component {
 public:
     engine::Ref<engine::NavAgent> agent;
-    float minDistance = 6.0f;  // metres: it runs when the player is closer
-    float speed = 8.0f;        // factor of the pull
+    float minDistance = 6.0f;               // metres: it runs when the player is closer
+    float speed = 8.0f;                     // factor of the pull
     engine::Ref<engine::GameObject> point;  // the vacuum's intake point
-    bool onVacuum = false;  // being pulled in
-    bool ending = false;    // in the vacuum's reach, the countdown runs
-    bool isMagnet = false;  // pulled during the last frame
+    bool onVacuum = false;                  // being pulled in
+    bool ending = false;                    // in the vacuum's reach, the countdown runs
+    bool isMagnet = false;                  // pulled during the last frame
     glm::vec3 iniScale{1.0f};
     float timerDelay = 2.0f;  // seconds in reach before the pull
 
@@ -37,6 +37,7 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    void PullTowardTheVacuum(float dt);
     void Caught();
     void BounceBack();
     bool _started = false;

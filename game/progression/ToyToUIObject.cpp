@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,7 +30,10 @@ void ToyToUIObject::Awake() {
 void ToyToUIObject::Initialize(ToyType toy) {
     toyType = toy;
     toyUI = CounterOf(toy);
-    if (auto* model = toyObject[static_cast<size_t>(toy)].Get()) model->SetActive(true);
+    const auto index = static_cast<size_t>(toy);
+    RB_ASSERT(index < toyObject.size(), "pass a ToyType the enum names; the flying toy has a model for each");
+    if (index < toyObject.size())
+        if (auto* model = toyObject[index].Get()) model->SetActive(true);
     StartRoutine("CollectToy", CollectToy());
 }
 
