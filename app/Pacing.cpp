@@ -78,8 +78,10 @@ std::string Fixed(double v, int decimals) {
 std::string Clock(double seconds) {
     const long s = std::lround(std::max(0.0, seconds));
     char buf[32];
-    if (s >= 3600) std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
-    else std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
     return buf;
 }
 
@@ -130,13 +132,13 @@ std::string Pacing::Csv() const {
 
 namespace {
 
-constexpr double kLeft = 80.0;   // pixels left of the plot, for the axis
-constexpr double kRight = 200.0; // right of it: the purse's axis and the last labels
+constexpr double kLeft = 80.0;    // pixels left of the plot, for the axis
+constexpr double kRight = 200.0;  // right of it: the purse's axis and the last labels
 constexpr double kTop = 78.0;
 constexpr double kCoinsHeight = 260.0;
-constexpr double kRowHeight = 14.0;           // one row of labels in a lane
-constexpr double kCharWidth = 6.2;            // of the labels' 11-pixel sans-serif, on average
-constexpr int kMaxRows = 14;                  // a lane's labels beyond this many rows go unlabelled
+constexpr double kRowHeight = 14.0;  // one row of labels in a lane
+constexpr double kCharWidth = 6.2;   // of the labels' 11-pixel sans-serif, on average
+constexpr int kMaxRows = 14;         // a lane's labels beyond this many rows go unlabelled
 constexpr double kPixelsPerMinute = 14.0;
 
 // 1, 2 or 5 times a power of ten, at least `v`: a round top for an axis.
@@ -234,17 +236,17 @@ std::string Pacing::Svg() const {
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(width, 0) + "\" height=\"" + Fixed(height, 0) +
            "\" viewBox=\"0 0 " + Fixed(width, 0) + " " + Fixed(height, 0) + "\" font-family=\"sans-serif\">\n";
-    svg += "<style>text{font-size:11px;stroke:none}.lanetitle{font-size:12px;font-weight:bold}"
-           ".title{font-size:18px;font-weight:bold}.axis{stroke:#444;stroke-width:1}"
-           ".grid{stroke:#e4e4e4;stroke-width:1}.lead{stroke-opacity:0.35}"
-           ".unlockline{stroke:#2f6fd0;stroke-opacity:0.18}</style>\n";
+    svg +=
+        "<style>text{font-size:11px;stroke:none}.lanetitle{font-size:12px;font-weight:bold}"
+        ".title{font-size:18px;font-weight:bold}.axis{stroke:#444;stroke-width:1}"
+        ".grid{stroke:#e4e4e4;stroke-width:1}.lead{stroke-opacity:0.35}"
+        ".unlockline{stroke:#2f6fd0;stroke-opacity:0.18}</style>\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 
     // The heading: what the run came to.
     const Wait wait = LongestWait();
     const Sample last = _samples.empty() ? Sample{} : _samples.back();
-    svg += "<text class=\"title\" x=\"" + Fixed(X0, 1) + "\" y=\"28\">Pacing of " + Clock(end) +
-           " of play</text>\n";
+    svg += "<text class=\"title\" x=\"" + Fixed(X0, 1) + "\" y=\"28\">Pacing of " + Clock(end) + " of play</text>\n";
     svg += "<text x=\"" + Fixed(X0, 1) + "\" y=\"48\">" +
            Xml("coins earned " + std::to_string(last.earned) + ", in the purse " + std::to_string(last.coins) +
                "; areas found " + std::to_string(last.areas) + "/13; " + std::to_string(Count(Mark::Unlock)) +
@@ -284,8 +286,9 @@ std::string Pacing::Svg() const {
     for (int i = 0; i <= 4; ++i) {
         const double f = i / 4.0;
         const double ty = coinsBottom - f * kCoinsHeight;
-        svg += "<text x=\"" + Fixed(X0 - 6, 1) + "\" y=\"" + Fixed(ty + 4, 1) + "\" text-anchor=\"end\" fill=\"#c0392b\">" +
-               std::to_string(static_cast<long>(topEarned * f)) + "</text>";
+        svg += "<text x=\"" + Fixed(X0 - 6, 1) + "\" y=\"" + Fixed(ty + 4, 1) +
+               "\" text-anchor=\"end\" fill=\"#c0392b\">" + std::to_string(static_cast<long>(topEarned * f)) +
+               "</text>";
         svg += "<text x=\"" + Fixed(X0 + plotW + 6, 1) + "\" y=\"" + Fixed(ty + 4, 1) + "\" fill=\"#1f8a70\">" +
                std::to_string(static_cast<long>(topCoins * f)) + "</text>";
     }
@@ -304,8 +307,8 @@ std::string Pacing::Svg() const {
     svg += "</g>\n";
 
     svg += body;
-    svg += "<text x=\"" + Fixed(X0, 1) + "\" y=\"" + Fixed(height - 10.0, 1) + "\" fill=\"#666\">game time (h:mm:ss); " +
-           "a sample every " + Fixed(_step, 0) + " s" +
+    svg += "<text x=\"" + Fixed(X0, 1) + "\" y=\"" + Fixed(height - 10.0, 1) +
+           "\" fill=\"#666\">game time (h:mm:ss); " + "a sample every " + Fixed(_step, 0) + " s" +
            (_dropped ? "; " + std::to_string(_dropped) + " later marks not drawn" : std::string()) + "</text>\n";
     svg += "</svg>\n";
     return svg;
@@ -365,9 +368,22 @@ void PacingRecorder::End(engine::World& world) { _pacing.Finish(Read(world)); }
 
 void PacingRecorder::Watch(engine::World& world, const Pacing::Sample& now) {
     const game::GameController& gc = *game::GameController::Instance;
+    // The first look only takes in what is there: marks are for changes.
     const bool first = !_started;
     _started = true;
+    WatchUnlocks(world, gc, now, first);
+    WatchAreas(world, now, first);
+    WatchLevels(gc, now, first);
+    WatchToys(gc, now, first);
+    WatchCostume(gc, now, first);
+    if (!first)
+        for (int n = _interstitials; n < now.interstitials; ++n)
+            _pacing.AddEvent(Pacing::Mark::Interstitial, "ad", now);
+    _interstitials = now.interstitials;
+}
 
+void PacingRecorder::WatchUnlocks(engine::World& world, const game::GameController& gc, const Pacing::Sample& now,
+                                  bool first) {
     // Unlocks, by the unlockable's name, whenever the count moves.
     const int unlocked = gc.UnlockedCount();
     if (unlocked != _unlockedCount) {
@@ -376,7 +392,9 @@ void PacingRecorder::Watch(engine::World& world, const Pacing::Sample& now) {
                 _pacing.AddEvent(Pacing::Mark::Unlock, u->gameObject().name, now);
         _unlockedCount = unlocked;
     }
+}
 
+void PacingRecorder::WatchAreas(engine::World& world, const Pacing::Sample& now, bool first) {
     // Areas: the one the player just walked into when the count moves; a
     // found flag that counts for nothing (the starting area) is taken in
     // silently at the next sample.
@@ -388,7 +406,9 @@ void PacingRecorder::Watch(engine::World& world, const Pacing::Sample& now) {
                 _pacing.AddEvent(Pacing::Mark::Area, a->areaName, now);
         _areaCount = now.areas;
     }
+}
 
+void PacingRecorder::WatchLevels(const game::GameController& gc, const Pacing::Sample& now, bool first) {
     for (size_t i = 0; i < std::size(kUpgradeLines); ++i) {
         const int level = kUpgradeLines[i].level(gc);
         if (!first && level > _levels[i])
@@ -397,18 +417,23 @@ void PacingRecorder::Watch(engine::World& world, const Pacing::Sample& now) {
                                  now);
         _levels[i] = level;
     }
+}
 
+void PacingRecorder::WatchToys(const game::GameController& gc, const Pacing::Sample& now, bool first) {
     // Toys arrive on the counters a second after they are taken and leave them at the stores.
     size_t t = 0;
     for (const game::Material& m : game::Materials()) {
         const int have = gc.*(m.toyCount);
         if (!first && have > _toys[t])
             _pacing.AddEvent(Pacing::Mark::Toy,
-                             std::string(game::ToString(m.toy)) + (have - _toys[t] > 1 ? " x" + std::to_string(have - _toys[t]) : ""),
+                             std::string(game::ToString(m.toy)) +
+                                 (have - _toys[t] > 1 ? " x" + std::to_string(have - _toys[t]) : ""),
                              now);
         _toys[t++] = have;
     }
+}
 
+void PacingRecorder::WatchCostume(const game::GameController& gc, const Pacing::Sample& now, bool first) {
     for (size_t i = 0; i < std::size(kCostume); ++i) {
         const int v = gc.*(kCostume[i].slot);
         if (!first && v != 0 && v != _costume[i]) {
@@ -420,10 +445,6 @@ void PacingRecorder::Watch(engine::World& world, const Pacing::Sample& now) {
         }
         _costume[i] = v;
     }
-
-    if (!first)
-        for (int n = _interstitials; n < now.interstitials; ++n) _pacing.AddEvent(Pacing::Mark::Interstitial, "ad", now);
-    _interstitials = now.interstitials;
 }
 
 // ---- the file ---------------------------------------------------------------------

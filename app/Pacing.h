@@ -17,6 +17,10 @@
 
 #include "engine/core/World.h"
 
+namespace game {
+class GameController;
+}
+
 namespace app {
 
 class Pacing {
@@ -27,11 +31,11 @@ public:
     static bool Meaningful(Mark kind) { return kind != Mark::Area && kind != Mark::Interstitial; }
 
     struct Sample {
-        double seconds = 0.0;  // game seconds since the run began
-        int coins = 0;         // in the purse
-        int earned = 0;        // coins earned in this run
-        int areas = 0;         // named areas found (over all runs, as the area bar counts them)
-        int interstitials = 0; // interstitial ads shown in this run
+        double seconds = 0.0;   // game seconds since the run began
+        int coins = 0;          // in the purse
+        int earned = 0;         // coins earned in this run
+        int areas = 0;          // named areas found (over all runs, as the area bar counts them)
+        int interstitials = 0;  // interstitial ads shown in this run
     };
     struct Event {
         Mark kind;
@@ -39,7 +43,7 @@ public:
         Sample at;  // the counters at that moment
     };
     struct Wait {
-        double from = 0.0;     // game seconds
+        double from = 0.0;  // game seconds
         double seconds = 0.0;
     };
 
@@ -92,6 +96,11 @@ public:
 private:
     Pacing::Sample Read(engine::World& world) const;
     void Watch(engine::World& world, const Pacing::Sample& now);
+    void WatchUnlocks(engine::World& world, const game::GameController& gc, const Pacing::Sample& now, bool first);
+    void WatchAreas(engine::World& world, const Pacing::Sample& now, bool first);
+    void WatchLevels(const game::GameController& gc, const Pacing::Sample& now, bool first);
+    void WatchToys(const game::GameController& gc, const Pacing::Sample& now, bool first);
+    void WatchCostume(const game::GameController& gc, const Pacing::Sample& now, bool first);
 
     Pacing _pacing;
     double _clock = 0.0;
