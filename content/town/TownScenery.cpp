@@ -1,6 +1,7 @@
 #include "content/town/TownScenery.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,10 @@ MeshHandle IslandRim() {
     return Mesh::Cached("town.islandrim", [] {
         const float s = TownLayout::kIslandHalf * 2.0f;
         Mesh m;
-        m.Append(*Mesh::RoundedBox({s + 1.2f, 1.6f, s + 1.2f}, 0.5f), glm::translate(glm::mat4(1.0f), vec3(0, -0.92f, 0)),
-                 Hex(0xC99A62));
-        m.Append(*Mesh::RoundedBox({s + 0.9f, 0.1f, s + 0.9f}, 0.05f), glm::translate(glm::mat4(1.0f), vec3(0, -0.1f, 0)),
-                 Hex(0xF0D9A0));
+        m.Append(*Mesh::RoundedBox({s + 1.2f, 1.6f, s + 1.2f}, 0.5f),
+                 glm::translate(glm::mat4(1.0f), vec3(0, -0.92f, 0)), Hex(0xC99A62));
+        m.Append(*Mesh::RoundedBox({s + 0.9f, 0.1f, s + 0.9f}, 0.05f),
+                 glm::translate(glm::mat4(1.0f), vec3(0, -0.1f, 0)), Hex(0xF0D9A0));
         return m;
     });
 }
@@ -171,39 +172,55 @@ MeshHandle Emblem(const TownArea& a) {
 // A post by the south shore with the emblem on a round board.
 void Sign(World& w, const TownArea& a, vec3 at) {
     const vec4 board = MaterialColor(game::MaterialOf(a.trash).trash);
-    Prop(w, std::string(a.name) + " Sign", Mesh::Cached(std::string("town.signpost.") + a.name, [board] {
-             Mesh m;
-             m.Append(*Mesh::Cylinder(0.12f, 3.2f, 8), At({0, 1.6f, 0}), Hex(0xF4F1E8));
-             m.Append(*Mesh::Cylinder(0.95f, 0.12f, 20), At({0, 3.6f, 0.12f}, {90, 0, 0}), board);
-             m.Append(*Mesh::Cylinder(1.05f, 0.1f, 20), At({0, 3.6f, 0.18f}, {90, 0, 0}), Hex(0xF4F1E8));
-             return m;
-         }),
+    Prop(w, std::string(a.name) + " Sign",
+         Mesh::Cached(std::string("town.signpost.") + a.name,
+                      [board] {
+                          Mesh m;
+                          m.Append(*Mesh::Cylinder(0.12f, 3.2f, 8), At({0, 1.6f, 0}), Hex(0xF4F1E8));
+                          m.Append(*Mesh::Cylinder(0.95f, 0.12f, 20), At({0, 3.6f, 0.12f}, {90, 0, 0}), board);
+                          m.Append(*Mesh::Cylinder(1.05f, 0.1f, 20), At({0, 3.6f, 0.18f}, {90, 0, 0}), Hex(0xF4F1E8));
+                          return m;
+                      }),
          at);
     Prop(w, std::string(a.name) + " Emblem", Emblem(a), at + vec3(0, 3.6f, -0.15f), 180.0f, 1.0f);
 }
 
 // Two props on each of the east and west shores, turned toward the middle.
+// The two props a style sets in turn at the corners of an island's sides.
+struct SidePair {
+    const char* oddName;
+    MeshHandle (*odd)();
+    const char* evenName;
+    MeshHandle (*even)();
+    float scale;
+};
+// By Style.
+const SidePair kSidePairs[] = {
+    {"Bench", M::Bench, "Bench", M::Bench, 1.0f},  // Square
+    {"Crate", Crate, "Scrap", ScrapHeap, 1.0f},    // Works
+    {"Crate", Crate, "Tree", M::RoundTree, 1.1f},  // Orchard
+    {"Barrels", Barrels, "Rock", M::Rock, 1.0f},   // Yard
+    {"Parasol", Parasol, "Rock", M::Rock, 1.0f},   // Beach
+    {"Bench", M::Bench, "Crate", Crate, 1.0f},     // Quarter
+};
+static_assert(std::size(kSidePairs) == static_cast<size_t>(Style::Quarter) + 1, "one pair for each style");
+
 void SideProps(World& w, Style style, vec3 c, Scatter& s) {
     const vec3 spots[] = {{-10.0f, 0, -6.0f}, {-10.0f, 0, 7.0f}, {10.0f, 0, -6.0f}, {10.0f, 0, 7.0f}};
+    const SidePair& pair = kSidePairs[static_cast<size_t>(style)];
     for (int i = 0; i < 4; ++i) {
         const vec3 p = c + spots[i];
         const float yaw = (spots[i].x < 0 ? 90.0f : -90.0f) + s.Range(-20, 20);
-        switch (style) {
-            case Style::Square: Prop(w, "Bench", M::Bench(), p, yaw); break;
-            case Style::Works: Prop(w, i % 2 ? "Crate" : "Scrap", i % 2 ? Crate() : ScrapHeap(), p, yaw); break;
-            case Style::Orchard: Prop(w, i % 2 ? "Crate" : "Tree", i % 2 ? Crate() : M::RoundTree(), p, yaw, 1.1f); break;
-            case Style::Yard: Prop(w, i % 2 ? "Barrels" : "Rock", i % 2 ? Barrels() : M::Rock(), p, yaw); break;
-            case Style::Beach: Prop(w, i % 2 ? "Parasol" : "Rock", i % 2 ? Parasol() : M::Rock(), p, yaw); break;
-            case Style::Quarter: Prop(w, i % 2 ? "Bench" : "Crate", i % 2 ? M::Bench() : Crate(), p, yaw); break;
-        }
+        if (i % 2)
+            Prop(w, pair.oddName, pair.odd(), p, yaw, pair.scale);
+        else
+            Prop(w, pair.evenName, pair.even(), p, yaw, pair.scale);
     }
 }
 
 }  // namespace
 
-void BuildTownMood(World& w) {
-    BuildSunlight(w);
-}
+void BuildTownMood(World& w) { BuildSunlight(w); }
 
 void BuildSea(World& w) {
     Material water = Water(0.9f);
@@ -223,8 +240,9 @@ void BuildIsland(World& w, int index) {
     const float h = TownLayout::kIslandHalf;
     Prop(w, std::string(area.name) + " Rim", IslandRim(), c, 0, 1, Ground());
     const IslandLook& look = kLooks[index];
-    Prop(w, std::string(area.name) + " Grass", M::Meadow(h * 2.0f, h * 2.0f, look.grass[0], look.grass[1], look.grass[2]),
-         c + vec3(0, 0.01f, 0), 0, 1, Ground());
+    Prop(w, std::string(area.name) + " Grass",
+         M::Meadow(h * 2.0f, h * 2.0f, look.grass[0], look.grass[1], look.grass[2]), c + vec3(0, 0.01f, 0), 0, 1,
+         Ground());
     Prop(w, std::string(area.name) + " Streets", Streets(), c, 0, 1, Ground());
 
     // Trees in a ragged ring near the shore, leaving the bridge ways free.
@@ -238,7 +256,7 @@ void BuildIsland(World& w, int index) {
         float along = (edge - static_cast<float>(side)) * 2.0f - 1.0f;
         if (std::abs(along) < 0.22f) continue;  // the middle of each side: a bridge may land there
         float inset = h - s.Range(1.0f, 2.2f);
-        vec2 p = side == 0 ? vec2(along * inset, -inset)
+        vec2 p = side == 0   ? vec2(along * inset, -inset)
                  : side == 1 ? vec2(inset, along * inset)
                  : side == 2 ? vec2(-along * inset, inset)
                              : vec2(-inset, -along * inset);
