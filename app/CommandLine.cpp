@@ -91,6 +91,7 @@ bool EndsWithNoCase(std::string_view s, std::string_view end) {
     return true;
 }
 
+#if RB_DEBUG_CONSOLE
 // A button's label as the console shows it: printable ASCII, spaces inside.
 bool IsConsoleLabel(const std::string& s) {
     if (s.empty() || s.size() > kMaxConsoleLabelLength || s.front() == ' ' || s.back() == ' ') return false;
@@ -98,6 +99,7 @@ bool IsConsoleLabel(const std::string& s) {
         if (c < 0x20 || c > 0x7e) return false;
     return true;
 }
+#endif
 
 // One option: its name and what it does with its value (flags take none).
 struct OptionRule {
@@ -186,7 +188,9 @@ std::string MissingValue(std::string_view name) {
     if (name == "--screenshot") return "--screenshot needs a file name";
     if (name == "--size") return "--size needs a size such as 1080x1920";
     if (name == "--pacing") return "--pacing needs a file name ending in .svg or .csv";
+#if RB_DEBUG_CONSOLE
     if (name == "--console-press") return "--console-press needs a console button's label";
+#endif
     return "--ads needs settings (for example 'off')";
 }
 
