@@ -164,6 +164,51 @@ struct Lane {
     bool labels;
 };
 
+// One lane of marks from `y` down: its title, its axis, and a tick per mark
+// with its label in the first row where it clears the one before. Moves `y`
+// below the lane.
+template <typename ToX>
+std::string LaneSvg(const Lane& lane, const std::vector<Pacing::Event>& events, size_t count, double x0, double plotW,
+                    ToX X, double& y) {
+    std::string svg;
+    // Labels go in the first row where they clear the one before them.
+    std::vector<double> rowEnds;
+    std::string marks;
+    size_t unlabelled = 0;
+    const double laneTop = y + 16.0;
+    for (const Pacing::Event& ev : events) {
+        if (std::find(lane.kinds.begin(), lane.kinds.end(), ev.kind) == lane.kinds.end()) continue;
+        const double x = X(ev.at.seconds);
+        marks += "<line x1=\"" + Fixed(x, 1) + "\" y1=\"" + Fixed(laneTop - 6, 1) + "\" x2=\"" + Fixed(x, 1) +
+                 "\" y2=\"" + Fixed(laneTop, 1) + "\"/>";
+        if (!lane.labels) continue;
+        const std::string text = ev.name + " " + Clock(ev.at.seconds);
+        const double width = static_cast<double>(text.size()) * kCharWidth + 6.0;
+        size_t row = 0;
+        while (row < rowEnds.size() && rowEnds[row] > x) ++row;
+        if (row >= static_cast<size_t>(kMaxRows)) {
+            ++unlabelled;
+            continue;
+        }
+        if (row == rowEnds.size()) rowEnds.push_back(0.0);
+        rowEnds[row] = x + width;
+        const double ty = laneTop + kRowHeight * static_cast<double>(row + 1);
+        marks += "<line class=\"lead\" x1=\"" + Fixed(x, 1) + "\" y1=\"" + Fixed(laneTop, 1) + "\" x2=\"" +
+                 Fixed(x, 1) + "\" y2=\"" + Fixed(ty - 3, 1) + "\"/><text x=\"" + Fixed(x + 2, 1) + "\" y=\"" +
+                 Fixed(ty, 1) + "\">" + Xml(text) + "</text>";
+    }
+    std::string title = std::string(lane.title) + " (" + std::to_string(count) + ")";
+    if (unlabelled) title += ", " + std::to_string(unlabelled) + " unlabelled";
+    svg += "<g class=\"lane\" stroke=\"" + std::string(lane.colour) + "\" fill=\"" + lane.colour + "\">";
+    svg += "<text class=\"lanetitle\" x=\"" + Fixed(x0, 1) + "\" y=\"" + Fixed(y + 4, 1) + "\" stroke=\"none\">" +
+           Xml(title) + "</text>";
+    svg += "<line class=\"axis\" x1=\"" + Fixed(x0, 1) + "\" y1=\"" + Fixed(laneTop, 1) + "\" x2=\"" +
+           Fixed(x0 + plotW, 1) + "\" y2=\"" + Fixed(laneTop, 1) + "\"/>";
+    svg += marks + "</g>\n";
+    y = laneTop + kRowHeight * static_cast<double>(std::max<size_t>(rowEnds.size(), 1)) + 22.0;
+    return svg;
+}
+
 }  // namespace
 
 std::string Pacing::Svg() const {
@@ -191,43 +236,9 @@ std::string Pacing::Svg() const {
     std::string body;
     double y = coinsBottom + 40.0;
     for (const Lane& lane : lanes) {
-        // Labels go in the first row where they clear the one before them.
-        std::vector<double> rowEnds;
-        std::string marks;
-        size_t unlabelled = 0;
-        const double laneTop = y + 16.0;
-        for (const Event& ev : _events) {
-            if (std::find(lane.kinds.begin(), lane.kinds.end(), ev.kind) == lane.kinds.end()) continue;
-            const double x = X(ev.at.seconds);
-            marks += "<line x1=\"" + Fixed(x, 1) + "\" y1=\"" + Fixed(laneTop - 6, 1) + "\" x2=\"" + Fixed(x, 1) +
-                     "\" y2=\"" + Fixed(laneTop, 1) + "\"/>";
-            if (!lane.labels) continue;
-            const std::string text = ev.name + " " + Clock(ev.at.seconds);
-            const double width = static_cast<double>(text.size()) * kCharWidth + 6.0;
-            size_t row = 0;
-            while (row < rowEnds.size() && rowEnds[row] > x) ++row;
-            if (row >= static_cast<size_t>(kMaxRows)) {
-                ++unlabelled;
-                continue;
-            }
-            if (row == rowEnds.size()) rowEnds.push_back(0.0);
-            rowEnds[row] = x + width;
-            const double ty = laneTop + kRowHeight * static_cast<double>(row + 1);
-            marks += "<line class=\"lead\" x1=\"" + Fixed(x, 1) + "\" y1=\"" + Fixed(laneTop, 1) + "\" x2=\"" +
-                     Fixed(x, 1) + "\" y2=\"" + Fixed(ty - 3, 1) + "\"/><text x=\"" + Fixed(x + 2, 1) + "\" y=\"" +
-                     Fixed(ty, 1) + "\">" + Xml(text) + "</text>";
-        }
         size_t count = 0;
         for (Mark k : lane.kinds) count += Count(k);
-        std::string title = std::string(lane.title) + " (" + std::to_string(count) + ")";
-        if (unlabelled) title += ", " + std::to_string(unlabelled) + " unlabelled";
-        body += "<g class=\"lane\" stroke=\"" + std::string(lane.colour) + "\" fill=\"" + lane.colour + "\">";
-        body += "<text class=\"lanetitle\" x=\"" + Fixed(X0, 1) + "\" y=\"" + Fixed(y + 4, 1) + "\" stroke=\"none\">" +
-                Xml(title) + "</text>";
-        body += "<line class=\"axis\" x1=\"" + Fixed(X0, 1) + "\" y1=\"" + Fixed(laneTop, 1) + "\" x2=\"" +
-                Fixed(X0 + plotW, 1) + "\" y2=\"" + Fixed(laneTop, 1) + "\"/>";
-        body += marks + "</g>\n";
-        y = laneTop + kRowHeight * static_cast<double>(std::max<size_t>(rowEnds.size(), 1)) + 22.0;
+        body += LaneSvg(lane, _events, count, X0, plotW, X, y);
     }
     const double height = y + 30.0;
     const double width = X0 + plotW + kRight;
