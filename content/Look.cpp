@@ -104,6 +104,9 @@ void BuildSunlight(engine::World& w) {
     light.direction = {0.42f, -1.0f, 0.5f};
     light.color = {1.0f, 0.95f, 0.84f};
     light.intensity = 1.05f;
+    // One filtered tap a pixel: edges a texel wide instead of three, and on a
+    // software renderer about a sixth of the frame's time saved.
+    light.softShadows = false;
 }
 
 engine::Camera& BuildMainCamera(engine::World& w, float farClip) {
