@@ -21,8 +21,10 @@ std::string Quoted(const std::string& s) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "'";
     for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7f) out.append("\\x").append(1, kHex[c >> 4]).append(1, kHex[c & 0xf]);
-        else out += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7f)
+            out.append("\\x").append(1, kHex[c >> 4]).append(1, kHex[c & 0xf]);
+        else
+            out += static_cast<char>(c);
     }
     return out + "'";
 }
@@ -120,8 +122,9 @@ const std::vector<OptionRule>& Rules() {
         {"-h", false, [](Options& o, const std::string&) { return o.help = true, std::string(); }},
         {"--seconds", true,
          [](Options& o, const std::string& v) {
-             return ParseSeconds(v, o.seconds) ? std::string()
-                                               : "--seconds: " + Quoted(v) + " is not a number of seconds from 0 to 1000000";
+             return ParseSeconds(v, o.seconds)
+                        ? std::string()
+                        : "--seconds: " + Quoted(v) + " is not a number of seconds from 0 to 1000000";
          }},
         {"--seed", true,
          [](Options& o, const std::string& v) {

@@ -36,9 +36,9 @@ struct Options {
     std::string dataDir;
     std::string notification;
     std::string screenshot;
-    std::string ads;  // ad network settings, read by the ad layer
+    std::string ads;     // ad network settings, read by the ad layer
     std::string pacing;  // where the run's pacing chart (.svg) or table (.csv) goes
-    int width = 540;   // window (or screenshot) size in pixels, portrait by default
+    int width = 540;     // window (or screenshot) size in pixels, portrait by default
     int height = 960;
     // Developer builds only: open the debug console once the game has put its
     // buttons there, or press the button with this label (opening its window).

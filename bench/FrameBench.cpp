@@ -93,8 +93,10 @@ void BuildStillTown(engine::World& world) {
                 engine::GameObject& o = world.CreateGameObject("prop");
                 o.transform().SetPosition(Place(i, j));
                 o.AddComponent<Listener>();
-                if (placed % 3 == 0) o.AddComponent<engine::SphereCollider>(1.0f, true);
-                else o.AddComponent<engine::BoxCollider>(glm::vec3(2.0f, 3.0f, 2.0f));
+                if (placed % 3 == 0)
+                    o.AddComponent<engine::SphereCollider>(1.0f, true);
+                else
+                    o.AddComponent<engine::BoxCollider>(glm::vec3(2.0f, 3.0f, 2.0f));
                 ++placed;
             }
     }
@@ -118,8 +120,10 @@ void RunFrames(benchmark::State& state, bool withStillTown) {
     state.counters["frame_us"] = frameUs;
     state.counters["contacts/frame"] = g_contacts / frames;
     state.counters["colliders"] = static_cast<double>(world->GetSystem<engine::PhysicsSystem>().colliderCount());
-    if (!withStillTown) g_baseFrameUs = frameUs;
-    else if (g_baseFrameUs > 0.0) state.counters["vs_5k"] = frameUs / g_baseFrameUs;
+    if (!withStillTown)
+        g_baseFrameUs = frameUs;
+    else if (g_baseFrameUs > 0.0)
+        state.counters["vs_5k"] = frameUs / g_baseFrameUs;
     world.reset();
 }
 

@@ -76,8 +76,7 @@ Launch LaunchOnce(const std::string& binary, const std::filesystem::path& dataDi
         }
     }
     // The rest of its output is not waited for: it closes after that frame.
-    while (read(pipeFds[0], buffer, sizeof buffer) > 0) {
-    }
+    while (read(pipeFds[0], buffer, sizeof buffer) > 0) {}
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

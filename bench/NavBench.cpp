@@ -12,8 +12,8 @@
 
 #include "content/Town.h"
 #include "content/town/TownLayout.h"
-#include "engine/nav/Ground.h"
 #include "engine/core/World.h"
+#include "engine/nav/Ground.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSystem.h"

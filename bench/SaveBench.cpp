@@ -22,8 +22,8 @@ game::SaveData TownOf60() {
     d.levelMachine = {4, 2};
     d.retentionPlayTime = 5400;
     for (int i = 0; i < 60; ++i) {
-        d.unlockeablesData.push_back({"Unlockable_Zone" + std::to_string(i / 5) + "_" + std::to_string(i), i * 10 % 70,
-                                      i % 3 == 0, i % 4 == 0});
+        d.unlockeablesData.push_back(
+            {"Unlockable_Zone" + std::to_string(i / 5) + "_" + std::to_string(i), i * 10 % 70, i % 3 == 0, i % 4 == 0});
     }
     return d;
 }

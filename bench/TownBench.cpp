@@ -133,7 +133,12 @@ void BM_TownFrame(benchmark::State& state, bool bodies) {
         frames ? (run.Collected() - collectedBefore) / (static_cast<double>(frames) * kStep) : 0.0;
 }
 
-BENCHMARK_CAPTURE(BM_TownFrame, bodies, true)->Arg(0)->Arg(40)->Arg(160)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TownFrame, bodies, true)
+    ->Arg(0)
+    ->Arg(40)
+    ->Arg(160)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TownFrame, resting_without_bodies, false)
     ->Arg(0)
     ->Arg(160)

@@ -45,15 +45,15 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kSpacing = 4.0f;     // metres between statics
-constexpr float kHalf = 1.0f;        // half size of a static box, radius of a static sphere
+constexpr float kSpacing = 4.0f;  // metres between statics
+constexpr float kHalf = 1.0f;     // half size of a static box, radius of a static sphere
 constexpr float kMoverRadius = 0.5f;
-constexpr float kHeight = 1.0f;      // y of every centre in our world
+constexpr float kHeight = 1.0f;  // y of every centre in our world
 constexpr int kMovers = 200;
 constexpr float kSleeperGap = 2.0f;  // sleepers lie this far apart, touching nothing
 constexpr float kSleeperRadius = 0.25f;
-constexpr float kSleeperX = 5000.0f; // where the sleepers lie, far from the field
-constexpr int kWarmUp = 40;          // untimed steps first: our sleepers fall asleep in 30
+constexpr float kSleeperX = 5000.0f;  // where the sleepers lie, far from the field
+constexpr int kWarmUp = 40;           // untimed steps first: our sleepers fall asleep in 30
 
 // One mover's lane: it runs along x at a fixed z, at its own speed.
 struct Lane {
@@ -142,8 +142,10 @@ public:
             for (int i = 0; i < f.side && placed < statics; ++i, ++placed) {
                 engine::GameObject& o = world.CreateGameObject("static");
                 o.transform().SetPosition({i * kSpacing, kHeight, j * kSpacing});
-                if (f.IsBox(i, j)) o.AddComponent<engine::BoxCollider>(glm::vec3(2.0f * kHalf), false);
-                else o.AddComponent<engine::SphereCollider>(kHalf, true);
+                if (f.IsBox(i, j))
+                    o.AddComponent<engine::BoxCollider>(glm::vec3(2.0f * kHalf), false);
+                else
+                    o.AddComponent<engine::SphereCollider>(kHalf, true);
             }
         for (int m = 0; m < kMovers; ++m) {
             engine::GameObject& o = world.CreateGameObject("mover");
@@ -236,7 +238,6 @@ public:
         }
     }
 
-
     void BeginContact(b2Contact*) override { ++tally.enters; }
     void EndContact(b2Contact*) override { ++tally.exits; }
 
@@ -315,9 +316,12 @@ public:
         // Pairs in one list and not the other are enters or exits.
         size_t i = 0, j = 0;
         while (i < _last.size() || j < _now.size()) {
-            if (j == _now.size() || (i < _last.size() && _last[i] < _now[j])) ++tally.exits, ++i;
-            else if (i == _last.size() || _now[j] < _last[i]) ++tally.enters, ++j;
-            else ++i, ++j;
+            if (j == _now.size() || (i < _last.size() && _last[i] < _now[j]))
+                ++tally.exits, ++i;
+            else if (i == _last.size() || _now[j] < _last[i])
+                ++tally.enters, ++j;
+            else
+                ++i, ++j;
         }
         _last.swap(_now);
     }
@@ -404,7 +408,8 @@ void BM_Triggers(benchmark::State& state) {
         TimeInTurn({[&] { ours.Step(); }, [&] { world.Step(); }, [&] { tree.Step(); }}, {&tOurs, &tWorld, &tTree});
         steps += kBatch;
     }
-    if (!Agree(state, ours.tally, world.tally, "Box2D's world") || !Agree(state, ours.tally, tree.tally, "Box2D's tree"))
+    if (!Agree(state, ours.tally, world.tally, "Box2D's world") ||
+        !Agree(state, ours.tally, tree.tally, "Box2D's tree"))
         return;
     Report(state, tOurs, tWorld, tTree, steps);
     state.counters["events"] =
@@ -432,12 +437,14 @@ void BM_TriggersSleep(benchmark::State& state) {
     auto t0 = Clock::now();
     for (int64_t i = 0; i < steps / kBatch * (kBatch + 1); ++i) world.Step();
     tWorld = Since(t0) * static_cast<double>(kBatch) / (kBatch + 1);
-    if (!Agree(state, ours.tally, world.tally, "Box2D's world") || !Agree(state, ours.tally, awake.tally, "our awake run"))
+    if (!Agree(state, ours.tally, world.tally, "Box2D's world") ||
+        !Agree(state, ours.tally, awake.tally, "our awake run"))
         return;
     Report(state, tOurs, tWorld, 0.0, steps);
     state.counters["awake_ns_per_mover"] = tAwake / (static_cast<double>(steps) * kMovers);
     state.counters["sleep_cost"] = tOurs / tAwake;
-    state.counters["awake_bodies"] = static_cast<double>(ours.world.GetSystem<engine::PhysicsSystem>().awakeBodyCount());
+    state.counters["awake_bodies"] =
+        static_cast<double>(ours.world.GetSystem<engine::PhysicsSystem>().awakeBodyCount());
 }
 BENCHMARK(BM_TriggersSleep)
     ->ArgNames({"statics", "sleepers"})

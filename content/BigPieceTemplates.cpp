@@ -31,14 +31,14 @@ MeshHandle BigCanMesh(game::GarbageType kind) {
         Mesh m;
         m.Append(*Mesh::RoundedBox({2.6f, 2.8f, 2.2f}, 0.18f), At({0, 1.6f, 0}), Hex(0x2E9E5B));
         m.Append(*Mesh::Box({2.7f, 0.35f, 2.3f}), At({0, 1.3f, 0}), accent);
-        m.Append(*Mesh::Box({2.8f, 0.16f, 2.4f}), At({0, 3.05f, 0}), Hex(0x236F41));           // rim
+        m.Append(*Mesh::Box({2.8f, 0.16f, 2.4f}), At({0, 3.05f, 0}), Hex(0x236F41));                  // rim
         m.Append(*Mesh::Box({2.8f, 0.14f, 2.3f}), At({0, 3.9f, 1.55f}, {-62, 0, 0}), Hex(0x236F41));  // lid, open
-        m.Append(*Mesh::Box({0.3f, 0.25f, 0.5f}), At({0, 2.4f, -1.2f}), Hex(0x1D5E37));          // handle
+        m.Append(*Mesh::Box({0.3f, 0.25f, 0.5f}), At({0, 2.4f, -1.2f}), Hex(0x1D5E37));               // handle
         for (float x : {-1.0f, 1.0f})
             m.Append(*Mesh::Cylinder(0.35f, 0.3f, 12), At({x, 0.35f, 1.0f}, {0, 0, 90}), Hex(0x2B2540));  // wheels
         // The overflow.
-        const vec3 bags[] = {{-0.7f, 3.3f, -0.2f}, {0.1f, 3.45f, 0.3f}, {0.8f, 3.25f, -0.4f}, {-0.2f, 3.2f, -0.7f},
-                             {0.6f, 3.5f, 0.6f}};
+        const vec3 bags[] = {
+            {-0.7f, 3.3f, -0.2f}, {0.1f, 3.45f, 0.3f}, {0.8f, 3.25f, -0.4f}, {-0.2f, 3.2f, -0.7f}, {0.6f, 3.5f, 0.6f}};
         for (int i = 0; i < 5; ++i)
             m.Append(*Mesh::Icosphere(0.42f, 1), At(bags[i], {0, 40.0f * i, 0}, {1.0f, 0.8f, 1.0f}),
                      i % 2 ? Hex(0x333842) : Hex(0xF2F2F2));
@@ -55,15 +55,16 @@ MeshHandle BigTruckMesh(game::GarbageType kind) {
     return Mesh::Cached(std::string("big.truck.") + game::ToString(kind), [kind] {
         const vec4 accent = MaterialColor(game::MaterialOf(kind).trash);
         Mesh m;
-        m.Append(*Mesh::Box({6.4f, 0.5f, 2.4f}), At({0, 0.75f, 0}), Hex(0x3A3F52));  // chassis
-        m.Append(*Mesh::RoundedBox({1.9f, 2.2f, 2.5f}, 0.2f), At({2.35f, 2.0f, 0}), Hex(0xF4F1E8));  // cab
-        m.Append(*Mesh::Box({0.05f, 0.8f, 2.0f}), At({3.31f, 2.45f, 0}), Hex(0x9AD0F5));            // windscreen
+        m.Append(*Mesh::Box({6.4f, 0.5f, 2.4f}), At({0, 0.75f, 0}), Hex(0x3A3F52));                   // chassis
+        m.Append(*Mesh::RoundedBox({1.9f, 2.2f, 2.5f}, 0.2f), At({2.35f, 2.0f, 0}), Hex(0xF4F1E8));   // cab
+        m.Append(*Mesh::Box({0.05f, 0.8f, 2.0f}), At({3.31f, 2.45f, 0}), Hex(0x9AD0F5));              // windscreen
         m.Append(*Mesh::Box({0.9f, 0.05f, 2.3f}), At({2.35f, 3.12f, 0}), Hex(0xFF8A1F));              // roof light bar
-        m.Append(*Mesh::RoundedBox({4.4f, 2.8f, 2.6f}, 0.15f), At({-1.0f, 2.4f, 0}), Hex(0x3FA7D6));   // container
+        m.Append(*Mesh::RoundedBox({4.4f, 2.8f, 2.6f}, 0.15f), At({-1.0f, 2.4f, 0}), Hex(0x3FA7D6));  // container
         m.Append(*Mesh::Box({4.5f, 0.45f, 2.65f}), At({-1.0f, 1.65f, 0}), accent);
         m.Append(*Mesh::Box({0.2f, 2.4f, 2.4f}), At({-3.6f, 3.9f, 0}, {0, 0, -55}), Hex(0x2F86AD));  // hatch, up
         for (float x : {-2.4f, -1.2f, 2.3f})
-            for (float z : {-1.2f, 1.2f}) m.Append(*Mesh::Cylinder(0.55f, 0.4f, 14), At({x, 0.55f, z}, {90, 0, 0}), Hex(0x2B2540));
+            for (float z : {-1.2f, 1.2f})
+                m.Append(*Mesh::Cylinder(0.55f, 0.4f, 14), At({x, 0.55f, z}, {90, 0, 0}), Hex(0x2B2540));
         // Spilled at the back.
         for (int i = 0; i < 4; ++i)
             m.Append(*Mesh::Icosphere(0.4f, 1), At({-3.9f - 0.3f * i, 0.3f, -0.9f + 0.6f * i}, {}, {1.0f, 0.7f, 1.0f}),

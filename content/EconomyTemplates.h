@@ -12,8 +12,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
-#include "engine/gfx/Mesh.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/gfx/Mesh.h"
 #include "game/core/Vocabulary.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 namespace engine {
 class Button;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -77,8 +77,7 @@ engine::Material Flat(unsigned rgb, float alpha = 1.0f);
 
 // A root object showing `mesh` at `at`, turned `yaw` degrees and scaled evenly.
 engine::GameObject& Prop(engine::World& w, const std::string& name, engine::MeshHandle mesh, glm::vec3 at,
-                         float yaw = 0.0f, float scale = 1.0f,
-                         engine::Material mat = engine::Material::Color(1, 1, 1));
+                         float yaw = 0.0f, float scale = 1.0f, engine::Material mat = engine::Material::Color(1, 1, 1));
 
 // The environment and the warm morning sun both outdoor scenes share.
 void BuildSunlight(engine::World& w);

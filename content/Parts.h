@@ -21,7 +21,8 @@ inline engine::GameObject& Child(engine::GameObject& parent, const std::string& 
     return obj;
 }
 
-inline engine::MeshRenderer& Show(engine::GameObject& obj, engine::MeshHandle mesh, glm::vec3 emission = glm::vec3(0.0f)) {
+inline engine::MeshRenderer& Show(engine::GameObject& obj, engine::MeshHandle mesh,
+                                  glm::vec3 emission = glm::vec3(0.0f)) {
     engine::Material mat;
     mat.emission = emission;
     return obj.AddComponent<engine::MeshRenderer>(std::move(mesh), mat);

@@ -9,12 +9,12 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "content/Look.h"
-#include "content/ui/BagFullMoment.h"
 #include "content/audio/SoundObjects.h"
 #include "content/audio/Sounds.h"
 #include "content/character/CharacterLook.h"
 #include "content/character/CharacterSkeleton.h"
 #include "content/icons/Icons.h"
+#include "content/ui/BagFullMoment.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -27,13 +27,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "game/progression/AccesoryCatalogue.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerController.h"
 #include "game/player/VacuumCtrl.h"
 #include "game/player/VacuumFX.h"
 #include "game/player/VacuumRadius.h"
 #include "game/player/VacuumScaler.h"
+#include "game/progression/AccesoryCatalogue.h"
 
 namespace content {
 
@@ -114,17 +114,20 @@ MeshHandle HatMesh(int index) {
                 }
                 break;
             case 3:  // bomber: cap with ear flaps
-                m.Append(*Mesh::Sphere(D::headRadius * 1.06f, 16, 8), AtScaled({0, -0.03f, 0}, {1, 0.7f, 1}), Hex(0x6D4C41));
+                m.Append(*Mesh::Sphere(D::headRadius * 1.06f, 16, 8), AtScaled({0, -0.03f, 0}, {1, 0.7f, 1}),
+                         Hex(0x6D4C41));
                 for (float s : {-1.0f, 1.0f})
-                    m.Append(*Mesh::RoundedBox({0.08f, 0.26f, 0.22f}, 0.04f), AtScaled({s * 0.36f, -0.2f, 0}), Hex(0x5D4037));
+                    m.Append(*Mesh::RoundedBox({0.08f, 0.26f, 0.22f}, 0.04f), AtScaled({s * 0.36f, -0.2f, 0}),
+                             Hex(0x5D4037));
                 m.Append(*Mesh::Box({0.5f, 0.08f, 0.06f}), AtScaled({0, 0.02f, 0.34f}), Hex(0xEFE3C8));
                 break;
             case 4:  // bunny ears
                 m.Append(*Mesh::Cylinder(0.37f, 0.06f), AtScaled({0, 0, 0}), white);
                 for (float s : {-1.0f, 1.0f}) {
-                    m.Append(*Mesh::Capsule(0.07f, 0.5f), AtScaled({s * 0.13f, 0.26f, 0}, vec3(1), {0, 0, -s * 12}), white);
-                    m.Append(*Mesh::Capsule(0.04f, 0.36f), AtScaled({s * 0.14f, 0.26f, 0.05f}, vec3(1), {0, 0, -s * 12}),
-                             Hex(0xFFB6C8));
+                    m.Append(*Mesh::Capsule(0.07f, 0.5f), AtScaled({s * 0.13f, 0.26f, 0}, vec3(1), {0, 0, -s * 12}),
+                             white);
+                    m.Append(*Mesh::Capsule(0.04f, 0.36f),
+                             AtScaled({s * 0.14f, 0.26f, 0.05f}, vec3(1), {0, 0, -s * 12}), Hex(0xFFB6C8));
                 }
                 break;
             case 5:  // cowboy
@@ -133,7 +136,8 @@ MeshHandle HatMesh(int index) {
                 m.Append(*Mesh::Cylinder(0.305f, 0.06f, 16), AtScaled({0, 0.05f, 0}), Hex(0x3E2723));
                 break;
             case 6:  // dino spikes
-                m.Append(*Mesh::Sphere(D::headRadius * 1.05f, 16, 8), AtScaled({0, -0.02f, 0}, {1, 0.66f, 1}), Hex(0x43A047));
+                m.Append(*Mesh::Sphere(D::headRadius * 1.05f, 16, 8), AtScaled({0, -0.02f, 0}, {1, 0.66f, 1}),
+                         Hex(0x43A047));
                 for (int i = 0; i < 4; ++i)
                     m.Append(*Mesh::Cone(0.07f, 0.18f, 8), AtScaled({0, 0.2f - i * 0.04f, 0.12f - i * 0.15f}),
                              Hex(0xFFEB3B));
@@ -155,7 +159,8 @@ MeshHandle HatMesh(int index) {
                 m.Append(*Mesh::Torus(0.56f, 0.03f, 24, 6), AtScaled({0, 0.03f, 0}), Hex(0xFFC107));
                 break;
             case 10:  // santa
-                m.Append(*Mesh::Cone(0.34f, 0.5f, 16), AtScaled({0, 0.25f, -0.04f}, vec3(1), {-18, 0, 0}), Hex(0xD32F2F));
+                m.Append(*Mesh::Cone(0.34f, 0.5f, 16), AtScaled({0, 0.25f, -0.04f}, vec3(1), {-18, 0, 0}),
+                         Hex(0xD32F2F));
                 m.Append(*Mesh::Torus(0.33f, 0.06f, 20, 8), AtScaled({0, 0.02f, 0}), white);
                 m.Append(*Mesh::Sphere(0.08f, 10, 6), AtScaled({0, 0.45f, -0.18f}), white);
                 break;
@@ -192,7 +197,8 @@ MeshHandle GlassesMesh(int index) {
             m.Append(*Mesh::Box({0.03f, 0.03f, 0.3f}), AtScaled({s * 0.24f, 0.02f, -0.15f}), f);
         }
         m.Append(*Mesh::Box({0.08f, 0.025f, 0.03f}), AtScaled({0, 0.03f, 0}), f);
-        if (index == 4) m.Append(*Mesh::Sphere(0.07f, 10, 6), AtScaled({0, -0.09f, 0.05f}), Hex(0xF48FB1));  // funny nose
+        if (index == 4)
+            m.Append(*Mesh::Sphere(0.07f, 10, 6), AtScaled({0, -0.09f, 0.05f}), Hex(0xF48FB1));  // funny nose
         if (index == 5)  // paper toilet: a roll on top
             m.Append(*Mesh::Cylinder(0.07f, 0.12f, 12), AtScaled({0, 0.14f, 0}, vec3(1), {0, 0, 90}), Hex(0xFAFAFA));
         return m;
@@ -217,11 +223,9 @@ MeshHandle HeadExtraMesh(int index) {
     return Mesh::Cached("player.head." + std::to_string(index), [index] {
         Mesh m;
         if (index == 1)
-            m.Append(*Mesh::Torus(D::headRadius * 0.98f, 0.035f, 24, 6), AtScaled({0, D::neckToHeadCentre + 0.12f, 0}, vec3(1),
-                                                                            {-10, 0, 0}),
-                     Hex(0xE53935));
-        if (index == 2)
-            m.Append(*Mesh::Sphere(0.13f, 12, 8), AtScaled({0, kHeadTop - 0.02f, -0.12f}), Hex(0x4E342E));
+            m.Append(*Mesh::Torus(D::headRadius * 0.98f, 0.035f, 24, 6),
+                     AtScaled({0, D::neckToHeadCentre + 0.12f, 0}, vec3(1), {-10, 0, 0}), Hex(0xE53935));
+        if (index == 2) m.Append(*Mesh::Sphere(0.13f, 12, 8), AtScaled({0, kHeadTop - 0.02f, -0.12f}), Hex(0x4E342E));
         return m;
     });
 }
@@ -232,14 +236,16 @@ MeshHandle BagVariantMesh(int index) {
         const float w = D::bagWidth * 1.08f, h = D::bagTall * 1.06f, d = D::bagDepth * 1.1f;
         if (index == 1) {
             m.Append(*Mesh::RoundedBox({w, h, d}, 0.1f, 2), AtScaled({0, 0, -d * 0.5f + 0.01f}), Hex(0x43A047));
-            m.Append(*Mesh::RoundedBox({w * 0.6f, h * 0.35f, 0.06f}, 0.03f, 1), AtScaled({0, -0.06f, -d}), Hex(0x2E7D32));
+            m.Append(*Mesh::RoundedBox({w * 0.6f, h * 0.35f, 0.06f}, 0.03f, 1), AtScaled({0, -0.06f, -d}),
+                     Hex(0x2E7D32));
         }
         if (index == 2) {  // a turtle shell
-            m.Append(*Mesh::Sphere(0.5f, 14, 8), AtScaled({0, 0, -d * 0.5f}, {w * 1.3f, h * 1.25f, d * 1.6f}), Hex(0x558B2F));
+            m.Append(*Mesh::Sphere(0.5f, 14, 8), AtScaled({0, 0, -d * 0.5f}, {w * 1.3f, h * 1.25f, d * 1.6f}),
+                     Hex(0x558B2F));
             for (int i = 0; i < 5; ++i) {
                 float a = glm::radians(72.0f * i);
-                m.Append(*Mesh::Icosphere(0.06f, 0), AtScaled({std::sin(a) * 0.13f, std::cos(a) * 0.16f, -d * 1.27f}, {1, 1, 0.4f}),
-                         Hex(0xC5E1A5));
+                m.Append(*Mesh::Icosphere(0.06f, 0),
+                         AtScaled({std::sin(a) * 0.13f, std::cos(a) * 0.16f, -d * 1.27f}, {1, 1, 0.4f}), Hex(0xC5E1A5));
             }
         }
         return m;
@@ -252,7 +258,8 @@ MeshHandle VehicleMesh(int index) {
         const vec4 wheel = Hex(0x263238), metal = Hex(0xB0BEC5);
         auto wheels = [&](float x, float z, float r) {
             for (float sx : {-x, x})
-                for (float sz : {-z, z}) m.Append(*Mesh::Cylinder(r, 0.05f, 12), AtScaled({sx, r, sz}, vec3(1), {0, 0, 90}), wheel);
+                for (float sz : {-z, z})
+                    m.Append(*Mesh::Cylinder(r, 0.05f, 12), AtScaled({sx, r, sz}, vec3(1), {0, 0, 90}), wheel);
         };
         switch (index) {
             case 1:  // skateboard
@@ -296,14 +303,18 @@ MeshHandle VacuumMesh(int level) {
         // Canister held at the hip, a hose down to the wide floor head in front.
         const vec3 tank(0.22f, 0.0f, 0.05f), head(0.06f, -0.7f, 0.6f);
         m.Append(*Mesh::Capsule(0.16f * s, 0.5f * s, 14), AtScaled(tank, vec3(1), {90, 0, 0}), bodyC);
-        m.Append(*Mesh::Cylinder(0.17f * s, 0.05f, 14), AtScaled(tank + vec3(0, 0, 0.2f * s), vec3(1), {90, 0, 0}), dark);
-        m.Append(*Mesh::Cylinder(0.045f, 1.0f, 10), Between(tank + vec3(0, -0.05f, 0.2f * s), head + vec3(0, 0.06f, 0)), hose);
+        m.Append(*Mesh::Cylinder(0.17f * s, 0.05f, 14), AtScaled(tank + vec3(0, 0, 0.2f * s), vec3(1), {90, 0, 0}),
+                 dark);
+        m.Append(*Mesh::Cylinder(0.045f, 1.0f, 10), Between(tank + vec3(0, -0.05f, 0.2f * s), head + vec3(0, 0.06f, 0)),
+                 hose);
         m.Append(*Mesh::RoundedBox({0.36f * s, 0.09f, 0.18f}, 0.03f, 1), AtScaled(head), dark);
         m.Append(*Mesh::Box({0.3f * s, 0.02f, 0.04f}), AtScaled(head + vec3(0, -0.04f, 0.08f)), bodyC);
-        if (level >= 4) m.Append(*Mesh::Torus(0.17f * s, 0.025f, 16, 6), AtScaled({0.22f, 0, -0.08f}, vec3(1), {90, 0, 0}), dark);
+        if (level >= 4)
+            m.Append(*Mesh::Torus(0.17f * s, 0.025f, 16, 6), AtScaled({0.22f, 0, -0.08f}, vec3(1), {90, 0, 0}), dark);
         if (level >= 7)
             for (float side : {-1.0f, 1.0f})
-                m.Append(*Mesh::Box({0.02f, 0.16f * s, 0.22f * s}), AtScaled({0.22f + side * 0.17f * s, 0.06f, -0.05f}), bodyC);
+                m.Append(*Mesh::Box({0.02f, 0.16f * s, 0.22f * s}), AtScaled({0.22f + side * 0.17f * s, 0.06f, -0.05f}),
+                         bodyC);
         if (level >= 10) m.Append(*Mesh::Icosphere(0.07f, 1), AtScaled({0.22f, 0.18f * s, 0}), Hex(0xFFF59D));
         return m;
     });
@@ -333,7 +344,8 @@ engine::ParticleSystem& Burst(GameObject& parent, const std::string& name, vec3 
 template <typename F>
 std::vector<engine::Ref<GameObject>> Variants(GameObject& parent, const char* slot, int count, vec3 at, F&& mesh) {
     std::vector<engine::Ref<GameObject>> list;
-    for (int i = 0; i < count; ++i) list.emplace_back(&Piece(parent, std::string(slot) + std::to_string(i), at, mesh(i)));
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(&Piece(parent, std::string(slot) + std::to_string(i), at, mesh(i)));
     return list;
 }
 
@@ -373,7 +385,8 @@ void BuildPlayer(GameObject& root) {
     pc.bagSpecialObject = bag;
     pc.hatList = Variants(*head, "Hat", PlayerCostumeCounts::hats, {0, kHeadTop - 0.1f, 0},
                           [](int i) { return i == 0 ? MeshHandle() : HatMesh(i); });
-    pc.glassList = Variants(*head, "Glasses", PlayerCostumeCounts::glasses, {0, D::neckToHeadCentre + 0.02f, D::headRadius * 0.92f},
+    pc.glassList = Variants(*head, "Glasses", PlayerCostumeCounts::glasses,
+                            {0, D::neckToHeadCentre + 0.02f, D::headRadius * 0.92f},
                             [](int i) { return i == 0 ? MeshHandle() : GlassesMesh(i); });
     pc.headList = Variants(*head, "Head", PlayerCostumeCounts::heads, vec3(0),
                            [](int i) { return i == 0 ? MeshHandle() : HeadExtraMesh(i); });
@@ -397,7 +410,8 @@ void BuildPlayer(GameObject& root) {
     vacuum.AddComponent<game::VacuumCtrl>();
     auto& scaler = vacuum.AddComponent<game::VacuumScaler>();
     for (int level = 0; level < PlayerCostumeCounts::vacuumLevels; ++level)
-        scaler.vacuumSizes.emplace_back(&Piece(vacuum, "VacuumLevel" + std::to_string(level), vec3(0), VacuumMesh(level)));
+        scaler.vacuumSizes.emplace_back(
+            &Piece(vacuum, "VacuumLevel" + std::to_string(level), vec3(0), VacuumMesh(level)));
 
     GameObject& reach = Child(vacuum, "VacuumReach", {0.0f, -0.6f, 0.6f});
     reach.tag = "Vacuum";
@@ -449,47 +463,47 @@ MeshHandle AccesoryMesh(game::Accesories accesory) {
 
 engine::Template JoystickTemplate() {
     return engine::Template{"Joystick", [](GameObject& root) {
-        engine::World& w = root.world();
-        auto& top = root.AddComponent<engine::RectTransform>();
-        auto& canvas = root.AddComponent<engine::Canvas>();
-        canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-        canvas.planeDistance = game::Joystick::kClickDepth;
-        canvas.sortingOrder = -100;  // under the HUD: its buttons take their own fingers
+                                engine::World& w = root.world();
+                                auto& top = root.AddComponent<engine::RectTransform>();
+                                auto& canvas = root.AddComponent<engine::Canvas>();
+                                canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+                                canvas.planeDistance = game::Joystick::kClickDepth;
+                                canvas.sortingOrder = -100;  // under the HUD: its buttons take their own fingers
 
-        engine::RectTransform& area = engine::RectTransform::Create(w, "JoystickGroup", &top);
-        area.SetAnchors(vec2(0), vec2(1));
-        area.SetSizeDelta(vec2(0));
-        auto& group = area.gameObject().AddComponent<engine::CanvasGroup>();
-        group.blocksRaycasts = false;  // the street stays the street
+                                engine::RectTransform& area = engine::RectTransform::Create(w, "JoystickGroup", &top);
+                                area.SetAnchors(vec2(0), vec2(1));
+                                area.SetSizeDelta(vec2(0));
+                                auto& group = area.gameObject().AddComponent<engine::CanvasGroup>();
+                                group.blocksRaycasts = false;  // the street stays the street
 
-        const engine::SpriteId circle = IconSprite(Icon::Circle);
-        const engine::SpriteId ring = IconSprite(Icon::Ring);
-        auto picture = [](engine::RectTransform& rt, engine::SpriteId sprite, vec4 color) {
-            auto& img = rt.gameObject().AddComponent<engine::Image>();
-            img.sprite = sprite;
-            img.color = color;
-            img.raycastTarget = false;
-        };
-        engine::RectTransform& base = engine::RectTransform::Create(w, "Base", &area);
-        base.SetAnchors({0.5f, 0.22f}, {0.5f, 0.22f});
-        base.SetSizeDelta(vec2(240.0f));
-        picture(base, circle, vec4(0.1f, 0.1f, 0.2f, 0.25f));
-        engine::RectTransform& rim = engine::RectTransform::Create(w, "Rim", &base);
-        rim.SetAnchors(vec2(0), vec2(1));
-        rim.SetSizeDelta(vec2(0));
-        picture(rim, ring, vec4(1.0f, 1.0f, 1.0f, 0.75f));
-        engine::RectTransform& knob = engine::RectTransform::Create(w, "Pad", &base);
-        knob.SetSizeDelta(vec2(110.0f));
-        picture(knob, circle, vec4(1.0f, 1.0f, 1.0f, 0.95f));
+                                const engine::SpriteId circle = IconSprite(Icon::Circle);
+                                const engine::SpriteId ring = IconSprite(Icon::Ring);
+                                auto picture = [](engine::RectTransform& rt, engine::SpriteId sprite, vec4 color) {
+                                    auto& img = rt.gameObject().AddComponent<engine::Image>();
+                                    img.sprite = sprite;
+                                    img.color = color;
+                                    img.raycastTarget = false;
+                                };
+                                engine::RectTransform& base = engine::RectTransform::Create(w, "Base", &area);
+                                base.SetAnchors({0.5f, 0.22f}, {0.5f, 0.22f});
+                                base.SetSizeDelta(vec2(240.0f));
+                                picture(base, circle, vec4(0.1f, 0.1f, 0.2f, 0.25f));
+                                engine::RectTransform& rim = engine::RectTransform::Create(w, "Rim", &base);
+                                rim.SetAnchors(vec2(0), vec2(1));
+                                rim.SetSizeDelta(vec2(0));
+                                picture(rim, ring, vec4(1.0f, 1.0f, 1.0f, 0.75f));
+                                engine::RectTransform& knob = engine::RectTransform::Create(w, "Pad", &base);
+                                knob.SetSizeDelta(vec2(110.0f));
+                                picture(knob, circle, vec4(1.0f, 1.0f, 1.0f, 0.95f));
 
-        auto& source = root.AddComponent<engine::AudioSource>();
-        source.volume = 0.6f;
-        auto& joystick = root.AddComponent<game::Joystick>();
-        joystick.joystick = &base;
-        joystick.pad = &knob;
-        joystick.canvasJoystick = &group;
-        joystick.SFXWalkSteps = Sounds::Footsteps();
-    }};
+                                auto& source = root.AddComponent<engine::AudioSource>();
+                                source.volume = 0.6f;
+                                auto& joystick = root.AddComponent<game::Joystick>();
+                                joystick.joystick = &base;
+                                joystick.pad = &knob;
+                                joystick.canvasJoystick = &group;
+                                joystick.SFXWalkSteps = Sounds::Footsteps();
+                            }};
 }
 
 }  // namespace content

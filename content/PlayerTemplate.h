@@ -12,12 +12,12 @@ namespace content {
 
 // Costume variants the character carries, one per slot value in use.
 struct PlayerCostumeCounts {
-    static constexpr int hats = 13;      // 0 bare head, 1 orange cap, 2..12 the hat collection
-    static constexpr int bags = 3;       // 0 the default bag, 1 green, 2 turtle shell
-    static constexpr int glasses = 8;    // 0 none, 1..7
-    static constexpr int cloth = 2;      // 0 plain shirt, 1 yellow vest
-    static constexpr int heads = 3;      // 0 plain, 1 headband, 2 bun
-    static constexpr int vehicles = 5;   // 0 on foot, 1 skateboard, 2 scooter, 3 cart, 4 hoverboard
+    static constexpr int hats = 13;          // 0 bare head, 1 orange cap, 2..12 the hat collection
+    static constexpr int bags = 3;           // 0 the default bag, 1 green, 2 turtle shell
+    static constexpr int glasses = 8;        // 0 none, 1..7
+    static constexpr int cloth = 2;          // 0 plain shirt, 1 yellow vest
+    static constexpr int heads = 3;          // 0 plain, 1 headband, 2 bun
+    static constexpr int vehicles = 5;       // 0 on foot, 1 skateboard, 2 scooter, 3 cart, 4 hoverboard
     static constexpr int vacuumLevels = 11;  // vacuum levels 0..10
 };
 

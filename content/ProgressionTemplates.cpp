@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "content/Look.h"
-#include "content/ui/UnlockMoment.h"
 #include "content/icons/Icons.h"
+#include "content/ui/UnlockMoment.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "engine/camera/VirtualCamera.h"
 #include "game/core/GameData.h"
 #include "game/progression/BouncingUpgrades.h"
 #include "game/progression/UIAreaFoundBanner.h"
@@ -151,9 +151,8 @@ void BuildBridge(World& w, GameObject& unlocked, const UnlockablePadOptions& o) 
              vec3(0, 0.05f, start + step * (static_cast<float>(i) + 0.5f)), Material::Hex(wood));
     }
     for (float side : {-1.45f, 1.45f}) {
-        GameObject& rail = Part(w, side < 0 ? "Rail L" : "Rail R", unlocked,
-                                Mesh::Box({0.12f, 0.12f, o.bridgeLength}), vec3(side, 0.75f, start + o.bridgeLength * 0.5f),
-                                Material::Hex(0x8A5A35));
+        GameObject& rail = Part(w, side < 0 ? "Rail L" : "Rail R", unlocked, Mesh::Box({0.12f, 0.12f, o.bridgeLength}),
+                                vec3(side, 0.75f, start + o.bridgeLength * 0.5f), Material::Hex(0x8A5A35));
         for (int p = 0; p <= 4; ++p)
             Part(w, "Post", rail, Mesh::Box({0.14f, 0.8f, 0.14f}),
                  vec3(0, -0.38f, -o.bridgeLength * 0.5f + o.bridgeLength * static_cast<float>(p) / 4.0f),
@@ -360,7 +359,8 @@ engine::Template PlayerUpgradesPanel() {
                 World& w = root.world();
                 RectTransform& frame = PanelFrame(w, root, game::GameUI::PlayerUI, 0, 820, "UPGRADES");
                 UpgradeRow(w, frame, game::UpdateType::PlayerSpeed, 0, -130, "RUNNING", IconSprite(Icon::Arrow));
-                UpgradeRow(w, frame, game::UpdateType::PlayerVacuum, 0, -350, "VACUUM", engine::SpriteRegistry::Register("vacuum"));
+                UpgradeRow(w, frame, game::UpdateType::PlayerVacuum, 0, -350, "VACUUM",
+                           engine::SpriteRegistry::Register("vacuum"));
                 UpgradeRow(w, frame, game::UpdateType::PlayerBackpack, 0, -570, "BACKPACK", IconSprite(Icon::TrashBag));
             }};
 }
@@ -397,7 +397,8 @@ engine::Template UpgradeStandArrow() {
                 pivot.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
                 GameObject& arrow = w.CreateGameObject("Arrow", &pivot.transform());
                 arrow.AddComponent<game::BouncingUpgrades>();
-                GameObject& look = Part(w, "Cone", arrow, Mesh::Cone(0.45f, 0.8f, 20), vec3(0), Material::Hex(0x32D96A));
+                GameObject& look =
+                    Part(w, "Cone", arrow, Mesh::Cone(0.45f, 0.8f, 20), vec3(0), Material::Hex(0x32D96A));
                 look.transform().SetLocalRotation(glm::quat(glm::radians(vec3(-90.0f, 0.0f, 0.0f))));
                 Part(w, "Shaft", look, Mesh::Cylinder(0.18f, 0.7f, 16), vec3(0, -0.75f, 0), Material::Hex(0x32D96A));
             }};

@@ -103,7 +103,8 @@ engine::GameObject& BuildSplashLook(engine::World& world) {
     Fill(glow, Hex(0xFFF4C2, 0.12f), circle).preserveAspect = true;
 
     // The name, over a dark copy of itself drawn first as its shadow.
-    engine::RectTransform& shadow = Box(world, "TitleShadow", top, vec2(0.5f), vec2(0.5f), vec2(6, 250), vec2(1000, 220));
+    engine::RectTransform& shadow =
+        Box(world, "TitleShadow", top, vec2(0.5f), vec2(0.5f), vec2(6, 250), vec2(1000, 220));
     Label(shadow, "RUBBLETON", 136.0f, Hex(0x10202A, 0.45f));
     engine::RectTransform& title = Box(world, "Title", top, vec2(0.5f), vec2(0.5f), vec2(0, 260), vec2(1000, 220));
     Label(title, "RUBBLETON", 136.0f, Hex(0xFFFFFF));
@@ -113,7 +114,8 @@ engine::GameObject& BuildSplashLook(engine::World& world) {
 
     // Spinner near the bottom: a faint full ring with a bright arc turning on it.
     const engine::SpriteId ring = IconSprite(Icon::Ring);
-    engine::RectTransform& track = Box(world, "Spinner", top, vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0, 320), vec2(120));
+    engine::RectTransform& track =
+        Box(world, "Spinner", top, vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0, 320), vec2(120));
     Fill(track, Hex(0xFFFFFF, 0.25f), ring).preserveAspect = true;
     engine::RectTransform& arc = Box(world, "Arc", &track, vec2(0), vec2(1), vec2(0), vec2(0));
     auto& arcImage = Fill(arc, Hex(0xFFFFFF), ring);

@@ -13,6 +13,7 @@
 #include "content/character/CharacterSkeleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/nav/NavAgent.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "engine/core/Time.h"
 #include "game/core/GameData.h"
 #include "game/economy/BurnerCtrl.h"
 #include "game/economy/MachineBurn.h"
@@ -84,7 +84,7 @@ MeshHandle FurnaceMesh() {
         Mesh m;
         m.Append(*Mesh::RoundedBox({3.0f, 2.6f, 2.4f}, 0.2f), At({0, 1.3f, 0}), Hex(0xB5523B));
         m.Append(*Mesh::Box({3.1f, 0.25f, 2.5f}), At({0, 2.7f, 0}), Hex(0x4A3F44));
-        m.Append(*Mesh::Box({1.6f, 0.9f, 0.1f}), At({0, 1.1f, -1.22f}), Hex(0x2B2228));  // hatch
+        m.Append(*Mesh::Box({1.6f, 0.9f, 0.1f}), At({0, 1.1f, -1.22f}), Hex(0x2B2228));     // hatch
         m.Append(*Mesh::Cylinder(0.35f, 2.2f, 12), At({0.9f, 3.6f, 0.6f}), Hex(0x5C5359));  // chimney
         m.Append(*Mesh::Cylinder(0.42f, 0.2f, 12), At({0.9f, 4.7f, 0.6f}), Hex(0x3B3439));
         return m;
@@ -125,8 +125,8 @@ MeshHandle CraneArmMesh() {
         m.Append(*Mesh::Box({1.1f, 1.0f, 1.1f}), At({0, 0.5f, 0}), Hex(0xFFC83D));  // cab
         m.Append(*Mesh::Box({0.8f, 0.5f, 0.05f}), At({0, 0.7f, -0.56f}), Hex(0x9AD0F5));
         m.Append(*Mesh::Box({0.3f, 0.3f, 4.2f}), At({0, 1.2f, 2.2f}, {-18, 0, 0}), Hex(0xF2A81D));  // boom
-        m.Append(*Mesh::Cylinder(0.03f, 1.4f, 6), At({0, 1.1f, 4.1f}), Hex(0x2B2540));        // cable
-        m.Append(*Mesh::Box({0.7f, 0.25f, 0.7f}), At({0, 0.35f, 4.1f}), Hex(0x5C6274));         // grab
+        m.Append(*Mesh::Cylinder(0.03f, 1.4f, 6), At({0, 1.1f, 4.1f}), Hex(0x2B2540));              // cable
+        m.Append(*Mesh::Box({0.7f, 0.25f, 0.7f}), At({0, 0.35f, 4.1f}), Hex(0x5C6274));             // grab
         return m;
     });
 }
@@ -175,8 +175,8 @@ MeshHandle RatDetailMesh() {
         const vec4 pink = Hex(0xF2A0B0);
         m.Append(*Mesh::Cylinder(0.08f, 0.02f, 10), At({-0.09f, 0.38f, 0.32f}, {0, 0, 90}), pink);  // ears
         m.Append(*Mesh::Cylinder(0.08f, 0.02f, 10), At({0.09f, 0.38f, 0.32f}, {0, 0, 90}), pink);
-        m.Append(*Mesh::Sphere(0.03f, 6, 4), At({0, 0.24f, 0.5f}), pink);                           // nose
-        m.Append(*Mesh::Sphere(0.025f, 6, 4), At({-0.06f, 0.3f, 0.44f}), Hex(0x111111));            // eyes
+        m.Append(*Mesh::Sphere(0.03f, 6, 4), At({0, 0.24f, 0.5f}), pink);                 // nose
+        m.Append(*Mesh::Sphere(0.025f, 6, 4), At({-0.06f, 0.3f, 0.44f}), Hex(0x111111));  // eyes
         m.Append(*Mesh::Sphere(0.025f, 6, 4), At({0.06f, 0.3f, 0.44f}), Hex(0x111111));
         // The tail curls away behind in three bits.
         m.Append(*Mesh::Cylinder(0.025f, 0.25f, 6), At({0, 0.14f, -0.42f}, {70, 0, 0}), pink);
@@ -267,7 +267,8 @@ engine::Template BurnMachine() {
                 engine::ParticleSystem& ps = HopperStream(root);
 
                 const float beltLength = 4.4f;
-                Show(Child(root, "Conveyor", {1.5f + beltLength * 0.5f, 0.0f, 0.0f}), ConveyorMesh(beltLength, kOverheadDeck));
+                Show(Child(root, "Conveyor", {1.5f + beltLength * 0.5f, 0.0f, 0.0f}),
+                     ConveyorMesh(beltLength, kOverheadDeck));
                 GameObject& path = Child(root, "ConveyorPath");
                 for (vec2 p : OverheadBeltPath()) Child(path, "Point", {p.x, p.y, 0.0f});
                 auto& spline = path.AddComponent<engine::SplinePath>();
@@ -350,7 +351,8 @@ engine::Template GarbageCrane(int piles) {
                         auto* o = arm.Get();
                         if (!a || !o) return;
                         const float target = a->GetInteger("state") == 1 ? 140.0f : 0.0f;
-                        angle += std::clamp(target - angle, -90.0f * engine::Time::deltaTime, 90.0f * engine::Time::deltaTime);
+                        angle += std::clamp(target - angle, -90.0f * engine::Time::deltaTime,
+                                            90.0f * engine::Time::deltaTime);
                         o->transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), vec3(0, 1, 0)));
                     }
                 };
@@ -474,7 +476,8 @@ engine::Template CatchPuff() {
                 };
                 burst("Dust", 0xE8E2D6, 0xB7AFA3, 3.0f, 18);
                 // A few sparkles; each one shows in one puff of three.
-                for (int i = 0; i < 3; ++i) burst("Sparkle", 0xFFE27A, 0xFFC83D, 4.5f, 6).AddComponent<game::ParticlesDisable>();
+                for (int i = 0; i < 3; ++i)
+                    burst("Sparkle", 0xFFE27A, 0xFFC83D, 4.5f, 6).AddComponent<game::ParticlesDisable>();
                 root.AddComponent<game::AutoDestroy>().delay = 1.5f;
             }};
 }

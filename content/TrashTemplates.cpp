@@ -35,79 +35,78 @@ using glm::vec4;
 Mesh BuildTrashMesh(TrashLook look) {
     Mesh m;
     switch (look) {
-    case TrashLook::Bag:
-        // A tied-up bin bag: dark plastic and a bright tie, the bulk of the town's trash.
-        m.Append(*Mesh::Icosphere(0.3f, 0), At({0, 0.24f, 0}, {0, 15, 0}, {1.0f, 0.8f, 0.95f}), Hex(0x3F4A5C));
-        m.Append(*Mesh::Cone(0.1f, 0.18f, 4), At({0, 0.5f, 0}, {0, 45, 0}), Hex(0xFFC83D));
-        break;
-    case TrashLook::SmallBag:
-        m.Append(*Mesh::Icosphere(0.22f, 0), At({0, 0.17f, 0}, {0, 40, 0}, {1.1f, 0.75f, 0.9f}), Hex(0x5B8C5A));
-        m.Append(*Mesh::Cone(0.07f, 0.13f, 3), At({0.03f, 0.36f, 0}, {0, 0, -15}), Hex(0xF4F1FA));
-        break;
-    case TrashLook::Paper:
-        // Crumpled paper: two lumps of off-white.
-        m.Append(*Mesh::Icosphere(0.16f, 0), At({0, 0.14f, 0}, {20, 30, 10}), Hex(0xF2EEE4));
-        m.Append(*Mesh::Icosphere(0.1f, 0), At({0.14f, 0.09f, 0.06f}, {0, 70, 30}), Hex(0xDDD6C6));
-        break;
-    case TrashLook::Wrapper:
-        // A snack wrapper: a flat bright packet with a stripe.
-        m.Append(*Mesh::Box({0.38f, 0.05f, 0.24f}), At({0, 0.025f, 0}, {0, 25, 4}), Hex(0xFF6F91));
-        m.Append(*Mesh::Box({0.39f, 0.056f, 0.07f}), At({0, 0.027f, 0}, {0, 25, 4}), Hex(0xFFE066));
-        break;
-    case TrashLook::Cup:
-        // A takeaway cup on its side: orange, with a white lid, unlike any can.
-        m.Append(*Mesh::Prism(0.095f, 0.24f, 6), At({0, 0.09f, 0}, {90, -30, 0}), Hex(0xFF9F43));
-        m.Append(*Mesh::Prism(0.105f, 0.045f, 6),
-                 At(vec3(0, 0.09f, 0) + vec3(At({0, 0, 0}, {90, -30, 0}) * vec4(0, 0.13f, 0, 0)), {90, -30, 0}),
-                 Hex(0xFFFFFF));
-        break;
-    case TrashLook::Puddle: {
-        // A slick of spilled something, flat on the ground.
-        // Its top lies over a pile's stain and its drop over the slick, each
-        // with room enough that they never flicker.
-        m.Append(*Mesh::Prism(0.42f, 0.02f, 8), At({0, 0.018f, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.7f}), Hex(0x8CB93E));
-        m.Append(*Mesh::Prism(0.16f, 0.024f, 6), At({0.3f, 0.022f, 0.18f}), Hex(0x9FCB4E));
-        break;
-    }
-    case TrashLook::Can: {
-        // A soda can: red body, silver ends.
-        vec3 euler(90, 30, 0);
-        m.Append(*Mesh::Prism(0.11f, 0.3f, 6), At({0, 0.1f, 0}, euler), Hex(0xF0433A));
-        TintEnds(m, 0, vec3(At({0, 0, 0}, euler) * vec4(0, 1, 0, 0)), Hex(0xE3E8EF));
-        break;
-    }
-    case TrashLook::Bottle: {
-        // A plastic bottle: clear blue body, white label, dark blue cap.
-        vec3 euler(90, -40, 0);
-        mat4 r = At({0, 0, 0}, euler);
-        vec3 axis = vec3(r * vec4(0, 1, 0, 0));
-        m.Append(*Mesh::Prism(0.1f, 0.34f, 6), At({0, 0.09f, 0}, euler), Hex(0x6FD3FF));
-        m.Append(*Mesh::Prism(0.103f, 0.1f, 6, false), At({0, 0.09f, 0}, euler), Hex(0xFFFFFF));
-        m.Append(*Mesh::Prism(0.045f, 0.1f, 5), At(vec3(0, 0.09f, 0) + axis * 0.21f, euler), Hex(0x1E6FD9));
-        break;
-    }
-    case TrashLook::Banana: {
-        // A banana peel: three yellow segments on a curve, brown tips.
-        for (int i = 0; i < 3; ++i) {
-            float a = glm::radians(-32.0f + i * 32.0f);
-            m.Append(*Mesh::Prism(0.08f, 0.24f, 4, false),
-                     At({std::sin(a) * 0.34f, 0.08f, std::cos(a) * 0.34f - 0.34f}, {90, glm::degrees(a) + 90, 45}),
-                     Hex(0xFFD93B));
+        case TrashLook::Bag:
+            // A tied-up bin bag: dark plastic and a bright tie, the bulk of the town's trash.
+            m.Append(*Mesh::Icosphere(0.3f, 0), At({0, 0.24f, 0}, {0, 15, 0}, {1.0f, 0.8f, 0.95f}), Hex(0x3F4A5C));
+            m.Append(*Mesh::Cone(0.1f, 0.18f, 4), At({0, 0.5f, 0}, {0, 45, 0}), Hex(0xFFC83D));
+            break;
+        case TrashLook::SmallBag:
+            m.Append(*Mesh::Icosphere(0.22f, 0), At({0, 0.17f, 0}, {0, 40, 0}, {1.1f, 0.75f, 0.9f}), Hex(0x5B8C5A));
+            m.Append(*Mesh::Cone(0.07f, 0.13f, 3), At({0.03f, 0.36f, 0}, {0, 0, -15}), Hex(0xF4F1FA));
+            break;
+        case TrashLook::Paper:
+            // Crumpled paper: two lumps of off-white.
+            m.Append(*Mesh::Icosphere(0.16f, 0), At({0, 0.14f, 0}, {20, 30, 10}), Hex(0xF2EEE4));
+            m.Append(*Mesh::Icosphere(0.1f, 0), At({0.14f, 0.09f, 0.06f}, {0, 70, 30}), Hex(0xDDD6C6));
+            break;
+        case TrashLook::Wrapper:
+            // A snack wrapper: a flat bright packet with a stripe.
+            m.Append(*Mesh::Box({0.38f, 0.05f, 0.24f}), At({0, 0.025f, 0}, {0, 25, 4}), Hex(0xFF6F91));
+            m.Append(*Mesh::Box({0.39f, 0.056f, 0.07f}), At({0, 0.027f, 0}, {0, 25, 4}), Hex(0xFFE066));
+            break;
+        case TrashLook::Cup:
+            // A takeaway cup on its side: orange, with a white lid, unlike any can.
+            m.Append(*Mesh::Prism(0.095f, 0.24f, 6), At({0, 0.09f, 0}, {90, -30, 0}), Hex(0xFF9F43));
+            m.Append(*Mesh::Prism(0.105f, 0.045f, 6),
+                     At(vec3(0, 0.09f, 0) + vec3(At({0, 0, 0}, {90, -30, 0}) * vec4(0, 0.13f, 0, 0)), {90, -30, 0}),
+                     Hex(0xFFFFFF));
+            break;
+        case TrashLook::Puddle: {
+            // A slick of spilled something, flat on the ground.
+            // Its top lies over a pile's stain and its drop over the slick, each
+            // with room enough that they never flicker.
+            m.Append(*Mesh::Prism(0.42f, 0.02f, 8), At({0, 0.018f, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.7f}), Hex(0x8CB93E));
+            m.Append(*Mesh::Prism(0.16f, 0.024f, 6), At({0.3f, 0.022f, 0.18f}), Hex(0x9FCB4E));
+            break;
         }
-        for (float a : {glm::radians(-52.0f), glm::radians(52.0f)})
-            m.Append(*Mesh::Box({0.07f, 0.07f, 0.07f}), At({std::sin(a) * 0.34f, 0.07f, std::cos(a) * 0.34f - 0.34f}),
-                     Hex(0x6B4A2B));
-        break;
-    }
-    case TrashLook::Box: {
-        // A cardboard box: lighter lid, a strip of tape.
-        m.Append(*Mesh::Box({0.4f, 0.3f, 0.34f}), At({0, 0.15f, 0}, {0, 20, 0}), Hex(0xD9A066));
-        TintTops(m, Hex(0xEDC48F));
-        m.Append(*Mesh::Box({0.41f, 0.012f, 0.08f}), At({0, 0.302f, 0}, {0, 20, 0}), Hex(0xB5773F));
-        break;
-    }
-    default:
-        break;
+        case TrashLook::Can: {
+            // A soda can: red body, silver ends.
+            vec3 euler(90, 30, 0);
+            m.Append(*Mesh::Prism(0.11f, 0.3f, 6), At({0, 0.1f, 0}, euler), Hex(0xF0433A));
+            TintEnds(m, 0, vec3(At({0, 0, 0}, euler) * vec4(0, 1, 0, 0)), Hex(0xE3E8EF));
+            break;
+        }
+        case TrashLook::Bottle: {
+            // A plastic bottle: clear blue body, white label, dark blue cap.
+            vec3 euler(90, -40, 0);
+            mat4 r = At({0, 0, 0}, euler);
+            vec3 axis = vec3(r * vec4(0, 1, 0, 0));
+            m.Append(*Mesh::Prism(0.1f, 0.34f, 6), At({0, 0.09f, 0}, euler), Hex(0x6FD3FF));
+            m.Append(*Mesh::Prism(0.103f, 0.1f, 6, false), At({0, 0.09f, 0}, euler), Hex(0xFFFFFF));
+            m.Append(*Mesh::Prism(0.045f, 0.1f, 5), At(vec3(0, 0.09f, 0) + axis * 0.21f, euler), Hex(0x1E6FD9));
+            break;
+        }
+        case TrashLook::Banana: {
+            // A banana peel: three yellow segments on a curve, brown tips.
+            for (int i = 0; i < 3; ++i) {
+                float a = glm::radians(-32.0f + i * 32.0f);
+                m.Append(*Mesh::Prism(0.08f, 0.24f, 4, false),
+                         At({std::sin(a) * 0.34f, 0.08f, std::cos(a) * 0.34f - 0.34f}, {90, glm::degrees(a) + 90, 45}),
+                         Hex(0xFFD93B));
+            }
+            for (float a : {glm::radians(-52.0f), glm::radians(52.0f)})
+                m.Append(*Mesh::Box({0.07f, 0.07f, 0.07f}),
+                         At({std::sin(a) * 0.34f, 0.07f, std::cos(a) * 0.34f - 0.34f}), Hex(0x6B4A2B));
+            break;
+        }
+        case TrashLook::Box: {
+            // A cardboard box: lighter lid, a strip of tape.
+            m.Append(*Mesh::Box({0.4f, 0.3f, 0.34f}), At({0, 0.15f, 0}, {0, 20, 0}), Hex(0xD9A066));
+            TintTops(m, Hex(0xEDC48F));
+            m.Append(*Mesh::Box({0.41f, 0.012f, 0.08f}), At({0, 0.302f, 0}, {0, 20, 0}), Hex(0xB5773F));
+            break;
+        }
+        default: break;
     }
     DropFacesOnGround(m);
     m.MakeFaceted();
@@ -138,8 +137,8 @@ void AddPiece(engine::GameObject& parent, TrashLook look, vec3 at) {
 }
 
 TrashLook MixedLook(int i) {
-    static constexpr TrashLook kMixed[] = {TrashLook::Bag, TrashLook::Paper, TrashLook::SmallBag, TrashLook::Cup,
-                                           TrashLook::Wrapper, TrashLook::Bag};
+    static constexpr TrashLook kMixed[] = {TrashLook::Bag, TrashLook::Paper,   TrashLook::SmallBag,
+                                           TrashLook::Cup, TrashLook::Wrapper, TrashLook::Bag};
     return kMixed[static_cast<size_t>(i) % std::size(kMixed)];
 }
 
@@ -160,7 +159,8 @@ engine::Template TrashPiece(TrashLook look) {
                 root.AddComponent<engine::Rigidbody>();
                 // A trigger, so the piece meets the reach and the character's
                 // body whatever kind of collider the body has, and never shoves.
-                auto& sphere = root.AddComponent<engine::SphereCollider>(look == TrashLook::Puddle ? 0.4f : 0.22f, true);
+                auto& sphere =
+                    root.AddComponent<engine::SphereCollider>(look == TrashLook::Puddle ? 0.4f : 0.22f, true);
                 sphere.SetCenter({0.0f, 0.15f, 0.0f});
                 auto& piece = root.AddComponent<game::TrashController>();
                 piece.trashType = TrashTypeOf(look);
@@ -221,14 +221,16 @@ engine::Template GarbageSpawnPoint(const GarbageSpawnPointSettings& settings) {
                 stain.transform().SetLocalPosition({0.0f, 0.011f, 0.0f});
                 engine::Material mat = Ground();
                 auto& look = stain.AddComponent<engine::MeshRenderer>(
-                    Mesh::Cached("trash.stain", [] {
-                        Mesh m;
-                        m.Append(*Mesh::Prism(1.0f, 0.01f, 10, true), At({0, 0, 0}), Hex(0x86C25A));
-                        m.Append(*Mesh::Prism(0.45f, 0.012f, 7, true), At({0.55f, 0.004f, -0.35f}), Hex(0x7DB654));
-                        DropFacesOnGround(m);
-                        m.MakeFaceted();
-                        return m;
-                    }),
+                    Mesh::Cached(
+                        "trash.stain",
+                        [] {
+                            Mesh m;
+                            m.Append(*Mesh::Prism(1.0f, 0.01f, 10, true), At({0, 0, 0}), Hex(0x86C25A));
+                            m.Append(*Mesh::Prism(0.45f, 0.012f, 7, true), At({0.55f, 0.004f, -0.35f}), Hex(0x7DB654));
+                            DropFacesOnGround(m);
+                            m.MakeFaceted();
+                            return m;
+                        }),
                     mat);
                 look.castShadows = false;
                 stain.transform().SetLocalScale(vec3(settings.radius * 0.9f, 1.0f, settings.radius * 0.9f));

@@ -17,13 +17,12 @@
 #include "engine/services/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
+#include "fuzz/ScratchFolder.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveData.h"
 #include "game/events/EventsManager.h"
-#include "fuzz/ScratchFolder.h"
 
 namespace {
-
 
 void Put(std::string_view name, std::string_view text) {
     std::string why;

@@ -11,7 +11,8 @@
 #include "engine/storage/DataFolder.h"
 
 inline void UseEmptyDataFolder(std::string_view target) {
-    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
         ("rubbleton-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

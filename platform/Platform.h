@@ -17,10 +17,10 @@ namespace platform {
 struct RunResult;
 
 struct RunOptions {
-    double seconds = -1.0;             // game seconds to run; < 0 runs until the window closes
-    float fixedStep = 1.0f / 60.0f;    // headless and screenshot runs step exactly this
-    std::string screenshotPath;        // non-empty: render headlessly to this PNG and stop
-    int width = 540;                   // window size in pixels (portrait)
+    double seconds = -1.0;           // game seconds to run; < 0 runs until the window closes
+    float fixedStep = 1.0f / 60.0f;  // headless and screenshot runs step exactly this
+    std::string screenshotPath;      // non-empty: render headlessly to this PNG and stop
+    int width = 540;                 // window size in pixels (portrait)
     int height = 960;
     // What the renderer draws images and text sprites from; the app hands in
     // the game's icons. Asked before each frame until it gives an atlas (null

@@ -178,9 +178,15 @@ View Renderer::ViewOf(engine::World& world, float aspect) {
     glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), v.forward));
     glm::vec3 up = glm::cross(v.forward, right);
     glm::mat4 m(1.0f);
-    m[0][0] = right.x;       m[1][0] = right.y;       m[2][0] = right.z;
-    m[0][1] = up.x;          m[1][1] = up.y;          m[2][1] = up.z;
-    m[0][2] = -v.forward.x;  m[1][2] = -v.forward.y;  m[2][2] = -v.forward.z;
+    m[0][0] = right.x;
+    m[1][0] = right.y;
+    m[2][0] = right.z;
+    m[0][1] = up.x;
+    m[1][1] = up.y;
+    m[2][1] = up.z;
+    m[0][2] = -v.forward.x;
+    m[1][2] = -v.forward.y;
+    m[2][2] = -v.forward.z;
     m[3][0] = -glm::dot(right, v.position);
     m[3][1] = -glm::dot(up, v.position);
     m[3][2] = glm::dot(v.forward, v.position);
@@ -239,8 +245,8 @@ void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& v
         }
         glm::vec3 localCentre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
         float localRadius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
-        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                glm::length(glm::vec3(model[2]))});
+        float scale = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
         float radius = localRadius * scale;
         const engine::Material& mat = r->material;

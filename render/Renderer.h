@@ -30,7 +30,7 @@
 namespace engine {
 class World;
 class SceneLighting;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -25,9 +25,9 @@ GLuint Compile(GLenum stage, std::string_view name, std::string_view source, std
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        engine::Log::Error(engine::Format("[render] shader {0} ({1}) does not compile: {2}",
-                                          {std::string(name), stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                           log.data()}));
+        engine::Log::Error(
+            engine::Format("[render] shader {0} ({1}) does not compile: {2}",
+                           {std::string(name), stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data()}));
         glDeleteShader(s);
         return 0;
     }
@@ -40,8 +40,8 @@ Shader::~Shader() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool Shader::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                   std::string_view defines, std::string_view fragmentPrelude) {
+bool Shader::Build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
+                   std::string_view fragmentPrelude) {
     GLuint vs = Compile(GL_VERTEX_SHADER, name, vertex, defines);
     std::string fragmentDefines(defines);
     fragmentDefines += fragmentPrelude;

@@ -20,8 +20,8 @@ public:
     // Compiles both stages with `defines` ("#define X 1\n" lines) after the
     // version line, and `fragmentPrelude` (shared functions) after those in
     // the fragment stage. Logs the compiler's message and returns false on failure.
-    bool Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-               std::string_view defines = {}, std::string_view fragmentPrelude = {});
+    bool Build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines = {},
+               std::string_view fragmentPrelude = {});
     void Use() const { glUseProgram(_program); }
     GLuint program() const { return _program; }
     // -1 when the uniform does not exist or was optimised away (GL ignores it).

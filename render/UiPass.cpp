@@ -23,7 +23,7 @@ GLuint MakeTexture() {
 
 enum Kind { kPlain = 0, kIcons = 1, kLetters = 2 };
 constexpr int kFloatsPerVertex = 8;  // position 2, uv 2, colour 4
-constexpr int kIconMipLevels = 3;   // below the full-size one
+constexpr int kIconMipLevels = 3;    // below the full-size one
 
 int KindOf(engine::UITexture t) {
     return t == engine::UITexture::Sprites ? kIcons : t == engine::UITexture::Font ? kLetters : kPlain;
@@ -134,14 +134,17 @@ int UiPass::Draw(engine::World& world, int width, int height) {
         }
         const auto count = static_cast<GLsizei>(_verts.size() / kFloatsPerVertex) - first;
         if (count == 0) continue;
-        if (!_runs.empty() && _runs.back().kind == kind) _runs.back().count += count;
-        else _runs.push_back({kind, first, count});
+        if (!_runs.empty() && _runs.back().kind == kind)
+            _runs.back().count += count;
+        else
+            _runs.push_back({kind, first, count});
     }
     if (_runs.empty()) return 0;
 
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_verts.size() * sizeof(float)), _verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_verts.size() * sizeof(float)), _verts.data(),
+                 GL_STREAM_DRAW);
     for (int k = 0; k < 3; ++k) {
         Shader& shader = _shaders[k];
         shader.Use();

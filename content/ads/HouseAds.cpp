@@ -76,7 +76,8 @@ float CountdownFill(const engine::ShowingAd& ad, float totalSeconds) {
 
 void HouseAds::PresentFullScreen(engine::World& w, const engine::ShowingAd& ad) {
     const bool rewarded = ad.format == engine::AdFormat::Rewarded;
-    engine::RectTransform& root = Root(w, rewarded ? "House Rewarded Ad" : "House Interstitial", kFullScreenSortingOrder);
+    engine::RectTransform& root =
+        Root(w, rewarded ? "House Rewarded Ad" : "House Interstitial", kFullScreenSortingOrder);
 
     // The backdrop catches every finger, so nothing of the town is touched through the ad.
     engine::RectTransform& backdrop = engine::RectTransform::Create(w, "Backdrop", &root);

@@ -14,9 +14,9 @@ namespace content {
 // metres of the nearest pile that holds trash and fades out by kFar.
 class FliesNearTrash : public engine::Component {
 public:
-    static constexpr float kNear = 3.0f;       // metres
-    static constexpr float kFar = 16.0f;       // metres
-    static constexpr float kLookEvery = 0.25f; // seconds between looks for the nearest pile
+    static constexpr float kNear = 3.0f;        // metres
+    static constexpr float kFar = 16.0f;        // metres
+    static constexpr float kLookEvery = 0.25f;  // seconds between looks for the nearest pile
     engine::Ref<engine::AudioSource> source;
     float fullVolume = 0.6f;
 

@@ -133,8 +133,7 @@ public:
     void Tone(double at, double dur, double f0, double f1, float amp, Env env, const Partial (&partials)[N]) {
         Tone(at, dur, f0, f1, amp, env, partials, N);
     }
-    void Tone(double at, double dur, double f0, double f1, float amp, Env env, const Partial* partials,
-              size_t count) {
+    void Tone(double at, double dur, double f0, double f1, float amp, Env env, const Partial* partials, size_t count) {
         size_t s0, n;
         if (!Span(at, dur, s0, n)) return;
         float top = 0.0f;
@@ -284,7 +283,7 @@ float TargetLufs(Category c) {
         case Category::Reward: return -16.0f;    // the moments a player waits for
         case Category::Machine: return -22.0f;   // loops under the action
         case Category::Steps: return -23.0f;
-        case Category::Ambient: return -30.0f;   // all the time, in the background
+        case Category::Ambient: return -30.0f;  // all the time, in the background
     }
     return -20.0f;
 }
@@ -346,8 +345,8 @@ engine::AudioClipPtr SeamlessLoop(std::string name, Synth& s, double loopSeconds
 
 // ---- [SECTION] the sounds ----------------------------------------------------
 
-constexpr double C5 = 523.25, E5 = 659.26, G5 = 783.99, B5 = 987.77, C6 = 1046.5, D6 = 1174.7, E6 = 1318.5,
-                 G6 = 1568.0, A6 = 1760.0, B6 = 1975.5, C7 = 2093.0;
+constexpr double C5 = 523.25, E5 = 659.26, G5 = 783.99, B5 = 987.77, C6 = 1046.5, D6 = 1174.7, E6 = 1318.5, G6 = 1568.0,
+                 A6 = 1760.0, B6 = 1975.5, C7 = 2093.0;
 constexpr Partial kBell[] = {{1, 1.0f}, {2, 0.3f}, {3, 0.12f}};
 constexpr Partial kBright[] = {{1, 1.0f}, {2, 0.35f}, {3, 0.15f}, {4, 0.07f}};
 constexpr Partial kChime[] = {{1, 1.0f}, {2.76f, 0.12f}, {5.4f, 0.04f}};
@@ -482,10 +481,10 @@ engine::AudioClipPtr Footstep(int variant) {
 
 // The vacuum: a motor winding up into a steady hum with rushing air, made as
 // one run so that the start runs on into the loop sample for sample.
-constexpr double kHum = 220.0;               // Hz: a phone speaker plays it
-constexpr double kVacuumIntro = 0.45;        // seconds of wind-up
-constexpr double kVacuumLoop = 1.0;          // seconds: a whole number of hum cycles
-constexpr double kVacuumSeam = 0.05;         // seconds blended at the loop's wrap
+constexpr double kHum = 220.0;         // Hz: a phone speaker plays it
+constexpr double kVacuumIntro = 0.45;  // seconds of wind-up
+constexpr double kVacuumLoop = 1.0;    // seconds: a whole number of hum cycles
+constexpr double kVacuumSeam = 0.05;   // seconds blended at the loop's wrap
 struct VacuumPair {
     engine::AudioClipPtr start, loop;
 };
@@ -515,7 +514,8 @@ const VacuumPair& Vacuum() {
             float w = static_cast<float>(i + 1) / static_cast<float>(X);
             s.buf[S + L - X + i] = s.buf[S + L - X + i] * (1.0f - w) + s.buf[S - X + i] * w;
         }
-        std::vector<float> loop(s.buf.begin() + static_cast<std::ptrdiff_t>(S), s.buf.begin() + static_cast<std::ptrdiff_t>(S + L));
+        std::vector<float> loop(s.buf.begin() + static_cast<std::ptrdiff_t>(S),
+                                s.buf.begin() + static_cast<std::ptrdiff_t>(S + L));
         std::vector<float> intro(s.buf.begin(), s.buf.begin() + static_cast<std::ptrdiff_t>(S));
         // One gain for both halves: they are one sound.
         std::vector<float> probe = loop;

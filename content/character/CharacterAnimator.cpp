@@ -35,9 +35,9 @@ constexpr std::array kRules{
     Rule{"state", AnimatorConditionMode::Equals, 5, CharacterStates::Walk},
 };
 
-constexpr std::array kLoopingStates{CharacterStates::Idle,       CharacterStates::Walk,    CharacterStates::Ride,
-                                    CharacterStates::Dance,      CharacterStates::RunningMan, CharacterStates::Dispose,
-                                    CharacterStates::Wave,       CharacterStates::Carry};
+constexpr std::array kLoopingStates{CharacterStates::Idle,  CharacterStates::Walk,       CharacterStates::Ride,
+                                    CharacterStates::Dance, CharacterStates::RunningMan, CharacterStates::Dispose,
+                                    CharacterStates::Wave,  CharacterStates::Carry};
 
 constexpr float kFade = 0.2f;
 constexpr float kCheerFadeIn = 0.1f;
@@ -47,8 +47,8 @@ AnimatorCondition Holds(const Rule& r) {
 }
 
 AnimatorCondition Fails(const Rule& r) {
-    AnimatorConditionMode m = r.mode == AnimatorConditionMode::If ? AnimatorConditionMode::IfNot
-                                                                   : AnimatorConditionMode::NotEqual;
+    AnimatorConditionMode m =
+        r.mode == AnimatorConditionMode::If ? AnimatorConditionMode::IfNot : AnimatorConditionMode::NotEqual;
     return AnimatorCondition{std::string(r.parameter), m, static_cast<float>(r.value)};
 }
 
@@ -78,8 +78,8 @@ void AddRuleTransitions(engine::Animator& animator, std::string_view from, float
 void SetUpCharacterAnimator(engine::Animator& animator) {
     if (animator.stateCount() > 0) return;
 
-    for (const char* b : {"walk", "skate", "monopatin", "vehicle", "hoverboard", "happyIdle", "garbageDispose",
-                          "danceRunningMan"})
+    for (const char* b :
+         {"walk", "skate", "monopatin", "vehicle", "hoverboard", "happyIdle", "garbageDispose", "danceRunningMan"})
         animator.AddBool(b);
     animator.AddInteger("state", 0);
     for (const char* t : {"yeah", "yayA", "yayB"}) animator.AddTrigger(t);

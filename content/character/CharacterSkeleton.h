@@ -20,7 +20,7 @@ namespace content {
 // Sizes in metres, for the meshes that are hung on the parts.
 struct CharacterDimensions {
     static constexpr float height = 1.7f;
-    static constexpr float hipHeight = 0.5f;   // = leg length
+    static constexpr float hipHeight = 0.5f;    // = leg length
     static constexpr float hipSpacing = 0.13f;  // each leg's joint from the middle
     static constexpr float legRadius = 0.09f;
     static constexpr float torsoHeight = 0.48f;  // hips to neck

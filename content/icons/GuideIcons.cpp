@@ -130,8 +130,9 @@ void GuidePointing(P& p) {
 void Worker(P& p) {
     Face f{Hex(0xF5C9A0), Hex(0xDFA274), Hex(0x6D4C41), Face::Mouth::Smile};
     PaintFace(p, f);
-    auto beard = P::Subtract(P::Intersect(P::Ellipse({0.0f, -0.1f}, {0.58f, 0.62f}), P::Box({0, -0.55f}, {0.7f, 0.24f})),
-                             P::Ellipse({0.0f, -0.3f}, {0.16f, 0.09f}));
+    auto beard =
+        P::Subtract(P::Intersect(P::Ellipse({0.0f, -0.1f}, {0.58f, 0.62f}), P::Box({0, -0.55f}, {0.7f, 0.24f})),
+                    P::Ellipse({0.0f, -0.3f}, {0.16f, 0.09f}));
     p.Fill(beard, f.hair);
     auto hat = P::Intersect(P::Circle({0.0f, 0.18f}, 0.58f), P::Box({0.0f, 0.56f}, {0.7f, 0.36f}));
     auto brim = P::Box({0.0f, 0.26f}, {0.72f, 0.07f}, 0.06f);
@@ -144,13 +145,15 @@ void Worker(P& p) {
 void Townswoman(P& p) {
     Face f{Hex(0x9C6B4E), Hex(0x7E5238), Hex(0x6A3FB5), Face::Mouth::Open};
     // Curls behind the head, then the face, then a fringe of curls over it.
-    auto curls = P::Union({P::Circle({-0.5f, 0.3f}, 0.26f), P::Circle({0.5f, 0.3f}, 0.26f), P::Circle({-0.6f, -0.1f}, 0.22f),
-                           P::Circle({0.6f, -0.1f}, 0.22f), P::Circle({0.0f, 0.5f}, 0.3f)});
+    auto curls =
+        P::Union({P::Circle({-0.5f, 0.3f}, 0.26f), P::Circle({0.5f, 0.3f}, 0.26f), P::Circle({-0.6f, -0.1f}, 0.22f),
+                  P::Circle({0.6f, -0.1f}, 0.22f), P::Circle({0.0f, 0.5f}, 0.3f)});
     p.Outline(curls, kIconLine, kIconInk);
     p.Fill(curls, f.hair);
     PaintFace(p, f);
-    p.Fill(P::Union({P::Circle({-0.22f, 0.46f}, 0.18f), P::Circle({0.14f, 0.48f}, 0.2f), P::Circle({0.4f, 0.36f}, 0.14f)}),
-           f.hair);
+    p.Fill(
+        P::Union({P::Circle({-0.22f, 0.46f}, 0.18f), P::Circle({0.14f, 0.48f}, 0.2f), P::Circle({0.4f, 0.36f}, 0.14f)}),
+        f.hair);
     p.Fill(P::Circle({-0.64f, -0.3f}, 0.06f), Hex(0xFFD54A));
     p.Fill(P::Circle({0.64f, -0.3f}, 0.06f), Hex(0xFFD54A));
 }
@@ -184,7 +187,8 @@ void Vacuum(P& p) {
     auto body = P::Box({-0.18f, -0.12f}, {0.4f, 0.32f}, 0.16f);
     auto lid = P::Box({-0.18f, 0.24f}, {0.26f, 0.08f}, 0.06f);
     auto wheels = P::Union({P::Circle({-0.44f, -0.5f}, 0.13f), P::Circle({0.08f, -0.5f}, 0.13f)});
-    auto hose = P::Union({P::Arc({0.34f, 0.08f}, 0.3f, 0.07f, 300, 450), P::Segment({0.34f, 0.38f}, {0.64f, 0.1f}, 0.07f)});
+    auto hose =
+        P::Union({P::Arc({0.34f, 0.08f}, 0.3f, 0.07f, 300, 450), P::Segment({0.34f, 0.38f}, {0.64f, 0.1f}, 0.07f)});
     auto nozzle = P::Box({0.7f, -0.34f}, {0.16f, 0.07f}, 0.03f);
     auto pipe = P::Segment({0.64f, 0.1f}, {0.7f, -0.3f}, 0.06f);
     auto all = P::Union({body, lid, wheels, hose, nozzle, pipe});
@@ -201,8 +205,12 @@ void Vacuum(P& p) {
 
 const std::vector<PaintedIcon>& GuideIcons() {
     static const std::vector<PaintedIcon> icons = {
-        {"avatar0", GuideSmiling}, {"avatar1", GuideCheering}, {"avatar2", Townsman},
-        {"avatar3", GuidePointing}, {"avatar4", Worker},       {"avatar5", Townswoman},
+        {"avatar0", GuideSmiling},
+        {"avatar1", GuideCheering},
+        {"avatar2", Townsman},
+        {"avatar3", GuidePointing},
+        {"avatar4", Worker},
+        {"avatar5", Townswoman},
         {"switchOn", [](P& p) { Switch(p, true); }},
         {"switchOff", [](P& p) { Switch(p, false); }},
         {"video", Video},

@@ -33,7 +33,6 @@ using P = IconPainter;
 using glm::vec2;
 using glm::vec4;
 
-
 void Coin(P& p) {
     auto disc = P::Circle({0, 0}, 0.84f);
     p.Outline(disc, kIconLine, kIconInk);
@@ -145,10 +144,10 @@ void Cat(P& p) {
 
 void Cactus(P& p) {
     auto trunk = P::Box({0, 0.05f}, {0.22f, 0.6f}, 0.22f);
-    auto armL = P::Union({P::Segment({-0.2f, -0.05f}, {-0.48f, -0.05f}, 0.11f),
-                          P::Segment({-0.48f, -0.05f}, {-0.48f, 0.28f}, 0.11f)});
-    auto armR = P::Union({P::Segment({0.2f, 0.12f}, {0.46f, 0.12f}, 0.11f),
-                          P::Segment({0.46f, 0.12f}, {0.46f, 0.44f}, 0.11f)});
+    auto armL = P::Union(
+        {P::Segment({-0.2f, -0.05f}, {-0.48f, -0.05f}, 0.11f), P::Segment({-0.48f, -0.05f}, {-0.48f, 0.28f}, 0.11f)});
+    auto armR =
+        P::Union({P::Segment({0.2f, 0.12f}, {0.46f, 0.12f}, 0.11f), P::Segment({0.46f, 0.12f}, {0.46f, 0.44f}, 0.11f)});
     auto plant = P::Union({trunk, armL, armR});
     auto pot = P::Box({0, -0.72f}, {0.4f, 0.2f}, 0.06f);
     auto rim = P::Box({0, -0.5f}, {0.48f, 0.08f}, 0.04f);
@@ -192,8 +191,8 @@ void GearIcon(P& p, vec4 top, vec4 bottom) {
 }
 
 void Check(P& p) {
-    auto tick = P::Union({P::Segment({-0.58f, 0.02f}, {-0.18f, -0.42f}, 0.17f),
-                          P::Segment({-0.18f, -0.42f}, {0.62f, 0.5f}, 0.17f)});
+    auto tick = P::Union(
+        {P::Segment({-0.58f, 0.02f}, {-0.18f, -0.42f}, 0.17f), P::Segment({-0.18f, -0.42f}, {0.62f, 0.5f}, 0.17f)});
     p.Outline(tick, kIconLine, kIconInk);
     p.FillGradient(tick, Hex(0x7CF08E), Hex(0x25B84A));
 }
@@ -227,7 +226,8 @@ void Lock(P& p) {
     p.Outline(P::Union({shackle, body}), kIconLine, kIconInk);
     p.FillGradient(shackle, Hex(0xE3E9EE), Hex(0x9AA8B3));
     p.FillGradient(body, Hex(0xFFD54A), Hex(0xF29F05));
-    p.Fill(P::Union({P::Circle({0, -0.24f}, 0.11f), P::Triangle({-0.08f, -0.26f}, {0.08f, -0.26f}, {0, -0.52f})}), kIconInk);
+    p.Fill(P::Union({P::Circle({0, -0.24f}, 0.11f), P::Triangle({-0.08f, -0.26f}, {0.08f, -0.26f}, {0, -0.52f})}),
+           kIconInk);
 }
 
 void Speaker(P& p, const IconPainter::Shape& extra) {
@@ -244,9 +244,10 @@ void Sound(P& p) {
 
 void Haptics(P& p) {
     auto phone = P::Box({0, 0}, {0.3f, 0.56f}, 0.1f);
-    auto waves = P::Union({P::Segment({-0.52f, 0.3f}, {-0.62f, 0.1f}, 0.05f), P::Segment({-0.62f, 0.1f}, {-0.52f, -0.1f}, 0.05f),
-                           P::Segment({-0.52f, -0.1f}, {-0.62f, -0.3f}, 0.05f), P::Segment({0.52f, 0.3f}, {0.62f, 0.1f}, 0.05f),
-                           P::Segment({0.62f, 0.1f}, {0.52f, -0.1f}, 0.05f), P::Segment({0.52f, -0.1f}, {0.62f, -0.3f}, 0.05f)});
+    auto waves =
+        P::Union({P::Segment({-0.52f, 0.3f}, {-0.62f, 0.1f}, 0.05f), P::Segment({-0.62f, 0.1f}, {-0.52f, -0.1f}, 0.05f),
+                  P::Segment({-0.52f, -0.1f}, {-0.62f, -0.3f}, 0.05f), P::Segment({0.52f, 0.3f}, {0.62f, 0.1f}, 0.05f),
+                  P::Segment({0.62f, 0.1f}, {0.52f, -0.1f}, 0.05f), P::Segment({0.52f, -0.1f}, {0.62f, -0.3f}, 0.05f)});
     p.Outline(P::Union({phone, waves}), kIconLine, kIconInk);
     p.Fill(P::Union({phone, waves}), Hex(0xFFFFFF));
     p.Fill(P::Box({0, 0.04f}, {0.2f, 0.4f}, 0.04f), Hex(0x4FC3F7));

@@ -24,8 +24,8 @@ public:
     // never started). Never waits.
     static const engine::SpriteAtlas* IfReady();
 
-    static constexpr int kCell = 128;    // pixels per icon
-    static constexpr int kGutter = 8;    // empty pixels around each, so mipmaps do not bleed
+    static constexpr int kCell = 128;  // pixels per icon
+    static constexpr int kGutter = 8;  // empty pixels around each, so mipmaps do not bleed
     static constexpr int kColumns = 8;
 };
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
-#include <glm/gtc/constants.hpp>
 
 namespace content {
 
@@ -132,7 +132,7 @@ IconPainter::Shape IconPainter::Star(glm::vec2 c, float outer, float inner, int 
             glm::vec2 e = b - a, w = d - a;
             glm::vec2 q = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
             best = std::min(best, glm::dot(q, q));
-            bool c1 = d.y >= a.y, c2 = d.y < b.y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = d.y >= a.y, c2 = d.y<b.y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
         }
         return std::sqrt(best) * (inside ? -1.0f : 1.0f);

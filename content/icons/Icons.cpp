@@ -7,9 +7,9 @@ namespace content {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(Icon::Count)> kNames = {
-    "coin", "trashBag", "can",   "bottle", "banana",   "box",      "robot",  "cat",
-    "cactus", "dragon", "gear",  "check",  "hand",     "arrow",    "lock",   "sound",
-    "haptics", "joystick", "settings", "circle", "ring", "panel", "glow", "star", "skate", "scooter"};
+    "coin",     "trashBag", "can",   "bottle", "banana", "box",  "robot", "cat",     "cactus",
+    "dragon",   "gear",     "check", "hand",   "arrow",  "lock", "sound", "haptics", "joystick",
+    "settings", "circle",   "ring",  "panel",  "glow",   "star", "skate", "scooter"};
 
 const std::array<engine::SpriteId, static_cast<size_t>(Icon::Count)>& Ids() {
     static const auto ids = [] {

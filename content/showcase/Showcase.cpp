@@ -8,8 +8,8 @@
 
 #include "content/Look.h"
 #include "content/audio/Sounds.h"
-#include "content/character/CharacterSkeleton.h"
 #include "content/character/CharacterLook.h"
+#include "content/character/CharacterSkeleton.h"
 #include "content/icons/Icons.h"
 #include "content/showcase/ShowcaseHud.h"
 #include "content/showcase/ShowcaseJoystick.h"
@@ -39,8 +39,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Material;
-using engine::MeshHandle;
 using engine::Mesh;
+using engine::MeshHandle;
 using engine::World;
 using glm::vec2;
 using glm::vec3;
@@ -83,8 +83,10 @@ void BuildGround(World& w) {
         m.Append(*Mesh::Cylinder(2.5f, 0.065f, 32), glm::translate(glm::mat4(1.0f), vec3(0, 0.035f, 0)), Hex(0xEBDDC2));
         m.Append(*Mesh::Cylinder(1.2f, 0.07f, 24), glm::translate(glm::mat4(1.0f), vec3(0, 0.04f, 0)), Hex(0xDCC9A8));
         m.Append(*Mesh::Cylinder(1.0f, 0.075f, 24), glm::translate(glm::mat4(1.0f), vec3(0, 0.045f, 0)), Hex(0xEBDDC2));
-        m.Append(*Mesh::Box({2.2f, 0.05f, 30.0f}), glm::translate(glm::mat4(1.0f), vec3(0, 0.025f, 3.0f)), Hex(0xEDD3A2));
-        m.Append(*Mesh::Box({4.0f, 0.05f, 2.0f}), glm::translate(glm::mat4(1.0f), vec3(2.4f, 0.025f, 4.5f)), Hex(0xEDD3A2));
+        m.Append(*Mesh::Box({2.2f, 0.05f, 30.0f}), glm::translate(glm::mat4(1.0f), vec3(0, 0.025f, 3.0f)),
+                 Hex(0xEDD3A2));
+        m.Append(*Mesh::Box({4.0f, 0.05f, 2.0f}), glm::translate(glm::mat4(1.0f), vec3(2.4f, 0.025f, 4.5f)),
+                 Hex(0xEDD3A2));
         return m;
     });
     Prop(w, "Paving", paving, {0, 0, 0}, 0, 1, stone);
@@ -98,8 +100,8 @@ void BuildTown(World& w) {
     Prop(w, "Cottage East", M::House(M::HouseStyle::Cottage), {12.5f, 0, 10.0f}, -25.0f);
     Prop(w, "Tall East", M::House(M::HouseStyle::Tall), {14.0f, 0, 16.5f}, -15.0f);
 
-    const vec3 roundTrees[] = {{-5.8f, 0, 3.2f}, {-7.0f, 0, -2.0f}, {-8.6f, 0, 10.5f}, {10.6f, 0, 3.4f},
-                               {-2.2f, 0, 19.0f}, {6.0f, 0, 19.5f}, {-6.4f, 0, -7.5f}};
+    const vec3 roundTrees[] = {{-5.8f, 0, 3.2f},  {-7.0f, 0, -2.0f}, {-8.6f, 0, 10.5f}, {10.6f, 0, 3.4f},
+                               {-2.2f, 0, 19.0f}, {6.0f, 0, 19.5f},  {-6.4f, 0, -7.5f}};
     for (const vec3& p : roundTrees) Prop(w, "Tree", M::RoundTree(), p, p.x * 37.0f, 1.0f + 0.05f * std::sin(p.z));
     const vec3 pines[] = {{3.4f, 0, 8.2f}, {10.2f, 0, -2.8f}, {11.4f, 0, -8.0f}, {-9.0f, 0, 5.0f}, {3.6f, 0, -6.5f}};
     for (const vec3& p : pines) Prop(w, "Pine", M::PineTree(), p, p.z * 23.0f, 0.95f + 0.1f * std::cos(p.x));
@@ -119,7 +121,8 @@ void BuildTown(World& w) {
         vec3 p(s.Range(-8.0f, 3.5f), 0.0f, s.Range(-8.0f, 14.0f));
         if (std::abs(p.x) < 1.4f || glm::length(vec2(p.x, p.z)) < 3.6f) continue;
         Prop(w, "Flower", M::Flower(), p, s.Range(0, 360), s.Range(0.8f, 1.3f))
-            .GetComponent<engine::MeshRenderer>()->castShadows = false;
+            .GetComponent<engine::MeshRenderer>()
+            ->castShadows = false;
     }
 }
 
@@ -297,7 +300,8 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
         hudRef->TogglePanel();
     });
 
-    engine::RectTransform& sheet = Ui(w, "Upgrades Panel", top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, hud.panelHiddenY}, {960, 900});
+    engine::RectTransform& sheet =
+        Ui(w, "Upgrades Panel", top, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, hud.panelHiddenY}, {960, 900});
     hud.panel = &sheet;
     Picture(sheet, panel, Hex(0xFFFFFF), engine::Image::Type::Sliced);
     engine::RectTransform& header = Ui(w, "Header", &sheet, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -24}, {900, 130});
@@ -352,7 +356,8 @@ void BuildHud(World& w, engine::Camera& camera, GameObject& player) {
     walker.hud = &hud;
     walker.animator = player.GetComponent<engine::Animator>();
     if (auto* rig = player.GetComponent<CharacterRig>())
-        if (GameObject* bagBone = rig->bone(CharacterRig::Bag)) walker.bagShape = bagBone->GetComponent<engine::BlendShapes>();
+        if (GameObject* bagBone = rig->bone(CharacterRig::Bag))
+            walker.bagShape = bagBone->GetComponent<engine::BlendShapes>();
     GameObject& feet = w.CreateGameObject("Footsteps", &player.transform());
     auto& steps = feet.AddComponent<engine::AudioSource>();
     steps.pitch = 0.2f;  // the footstep clips are made to be played slowed down

@@ -65,8 +65,9 @@ void ShowcaseHud::TogglePanel() {
     engine::RectTransform* rt = panel.Get();
     engine::Tween::Kill(*rt);
     glm::vec2 to(0.0f, _panelOpen ? panelShownY : panelHiddenY);
-    engine::Tween::To<glm::vec2>(*rt, [rt] { return rt->anchoredPosition(); },
-                                 [rt](const glm::vec2& p) { rt->SetAnchoredPosition(p); }, to, _panelOpen ? 0.45f : 0.3f)
+    engine::Tween::To<glm::vec2>(
+        *rt, [rt] { return rt->anchoredPosition(); }, [rt](const glm::vec2& p) { rt->SetAnchoredPosition(p); }, to,
+        _panelOpen ? 0.45f : 0.3f)
         .SetEase(_panelOpen ? engine::Ease::OutBack : engine::Ease::InQuad);
 }
 

@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::RectTransform> panel;
     engine::Ref<engine::AudioSource> audio;
 
-    float panelShownY = 60.0f;     // canvas units above the bottom edge
+    float panelShownY = 60.0f;      // canvas units above the bottom edge
     float panelHiddenY = -1100.0f;  // below the screen
 
     void Start() override;

@@ -89,8 +89,8 @@ engine::MeshHandle ShowcaseMeshes::House(HouseStyle style) {
             // A striped awning over the shop window.
             for (int i = 0; i < 7; ++i) {
                 float x = -w * 0.5f + 0.3f + i * (w - 0.6f) / 6.0f;
-                m.Append(*Mesh::Box({(w - 0.6f) / 7.0f + 0.01f, 0.08f, 1.0f}), At({x, 2.25f, -d * 0.5f - 0.45f}, {-22, 0, 0}),
-                         i % 2 ? Hex(0xFFFFFF) : Hex(0xFF6F61));
+                m.Append(*Mesh::Box({(w - 0.6f) / 7.0f + 0.01f, 0.08f, 1.0f}),
+                         At({x, 2.25f, -d * 0.5f - 0.45f}, {-22, 0, 0}), i % 2 ? Hex(0xFFFFFF) : Hex(0xFF6F61));
             }
             m.Append(*Mesh::Box({2.4f, 1.2f, 0.06f}), At({-0.6f, 1.2f, -d * 0.5f - 0.02f}), glass);
             m.Append(*Mesh::Box({2.56f, 0.1f, 0.14f}), At({-0.6f, 0.56f, -d * 0.5f - 0.05f}), Hex(0xFFFFFF));
@@ -161,8 +161,10 @@ engine::MeshHandle ShowcaseMeshes::Lamp() {
 engine::MeshHandle ShowcaseMeshes::Bench() {
     return Mesh::Cached("showcase.bench", [] {
         Mesh m;
-        for (int i = 0; i < 3; ++i) m.Append(*Mesh::Box({1.6f, 0.06f, 0.14f}), At({0, 0.45f, -0.16f + i * 0.16f}), Hex(0xD98E4A));
-        for (int i = 0; i < 2; ++i) m.Append(*Mesh::Box({1.6f, 0.12f, 0.05f}), At({0, 0.68f + i * 0.17f, 0.24f}, {-10, 0, 0}), Hex(0xD98E4A));
+        for (int i = 0; i < 3; ++i)
+            m.Append(*Mesh::Box({1.6f, 0.06f, 0.14f}), At({0, 0.45f, -0.16f + i * 0.16f}), Hex(0xD98E4A));
+        for (int i = 0; i < 2; ++i)
+            m.Append(*Mesh::Box({1.6f, 0.12f, 0.05f}), At({0, 0.68f + i * 0.17f, 0.24f}, {-10, 0, 0}), Hex(0xD98E4A));
         for (float x : {-0.65f, 0.65f}) {
             m.Append(*Mesh::Box({0.07f, 0.45f, 0.4f}), At({x, 0.22f, 0}), Hex(0x3D4A6B));
             m.Append(*Mesh::Box({0.07f, 0.5f, 0.07f}), At({x, 0.7f, 0.26f}, {-10, 0, 0}), Hex(0x3D4A6B));
@@ -184,11 +186,13 @@ engine::MeshHandle ShowcaseMeshes::Bridge() {
     return Mesh::Cached("showcase.bridge", [] {
         Mesh m;
         for (int i = 0; i < 11; ++i)
-            m.Append(*Mesh::Box({0.42f, 0.12f, 2.0f}), At({-2.5f + 0.25f + i * 0.455f, 0.06f, 0}, {0, (i % 3 - 1) * 1.5f, 0}),
+            m.Append(*Mesh::Box({0.42f, 0.12f, 2.0f}),
+                     At({-2.5f + 0.25f + i * 0.455f, 0.06f, 0}, {0, (i % 3 - 1) * 1.5f, 0}),
                      i % 2 ? Hex(0xC98B52) : Hex(0xD99A5E));
         for (float z : {-1.0f, 1.0f}) {
             m.Append(*Mesh::Box({5.2f, 0.12f, 0.12f}), At({0, 0.75f, z}), Hex(0xB5773F));
-            for (int i = 0; i < 5; ++i) m.Append(*Mesh::Box({0.14f, 0.75f, 0.14f}), At({-2.5f + i * 1.25f, 0.4f, z}), Hex(0xA96B36));
+            for (int i = 0; i < 5; ++i)
+                m.Append(*Mesh::Box({0.14f, 0.75f, 0.14f}), At({-2.5f + i * 1.25f, 0.4f, z}), Hex(0xA96B36));
         }
         return m;
     });
@@ -204,7 +208,9 @@ engine::MeshHandle ShowcaseMeshes::Flower() {
     });
 }
 
-engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) { return Meadow(sizeX, sizeZ, 0x8FDB5E, 0x7ACF55, 0x9FE36B); }
+engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ) {
+    return Meadow(sizeX, sizeZ, 0x8FDB5E, 0x7ACF55, 0x9FE36B);
+}
 
 engine::MeshHandle ShowcaseMeshes::Meadow(float sizeX, float sizeZ, unsigned base, unsigned dark, unsigned light) {
     const std::string key = "showcase.meadow." + std::to_string(sizeX) + "x" + std::to_string(sizeZ) + "." +
@@ -241,38 +247,38 @@ engine::MeshHandle ShowcaseMeshes::LitterMesh(Litter kind) {
     return Mesh::Cached("showcase.litter." + std::to_string(static_cast<int>(kind)), [kind] {
         Mesh m;
         switch (kind) {
-        case Litter::Can: {
-            m.Append(*Mesh::Prism(0.1f, 0.28f, 5), At({0, 0.081f, 0}, {90, 30, 0}), Hex(0xF0433A));
-            // Silver ends: the cap faces are the ones along the can's axis.
-            vec3 axis = vec3(At({0, 0, 0}, {90, 30, 0}) * vec4(0, 1, 0, 0));
-            TintEnds(m, 0, axis, Hex(0xD5DBE6));
-            break;
-        }
-        case Litter::Bottle:
-            m.Append(*Mesh::Prism(0.09f, 0.3f, 5), At({0, 0.073f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
-            m.Append(*Mesh::Prism(0.04f, 0.1f, 4, false), At({-0.13f, 0.073f, 0.155f}, {90, -40, 0}), Hex(0x1E6FD9));
-            break;
-        case Litter::Bag:
-            m.Append(*Mesh::Icosphere(0.26f, 0), At({0, 0.2f, 0}, {0, 0, 0}, {1.0f, 0.8f, 1.0f}), Hex(0x4A5568));
-            m.Append(*Mesh::Cone(0.08f, 0.16f, 3), At({0, 0.44f, 0}), Hex(0xFFC83D));
-            break;
-        case Litter::Box: {
-            m.Append(*Mesh::Box({0.36f, 0.28f, 0.3f}), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
-            // A lighter lid, so the box reads as cardboard from above.
-            TintTops(m, Hex(0xEDC48F));
-            break;
-        }
-        case Litter::Banana: {
-            for (int i = 0; i < 2; ++i) {
-                float a = glm::radians(-22.0f + i * 44.0f);
-                m.Append(*Mesh::Prism(0.05f, 0.2f, 4, false),
-                         At({std::sin(a) * 0.2f, 0.05f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 45}),
-                         Hex(0xFFD93B));
+            case Litter::Can: {
+                m.Append(*Mesh::Prism(0.1f, 0.28f, 5), At({0, 0.081f, 0}, {90, 30, 0}), Hex(0xF0433A));
+                // Silver ends: the cap faces are the ones along the can's axis.
+                vec3 axis = vec3(At({0, 0, 0}, {90, 30, 0}) * vec4(0, 1, 0, 0));
+                TintEnds(m, 0, axis, Hex(0xD5DBE6));
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            case Litter::Bottle:
+                m.Append(*Mesh::Prism(0.09f, 0.3f, 5), At({0, 0.073f, 0}, {90, -40, 0}), Hex(0x6FD3FF));
+                m.Append(*Mesh::Prism(0.04f, 0.1f, 4, false), At({-0.13f, 0.073f, 0.155f}, {90, -40, 0}),
+                         Hex(0x1E6FD9));
+                break;
+            case Litter::Bag:
+                m.Append(*Mesh::Icosphere(0.26f, 0), At({0, 0.2f, 0}, {0, 0, 0}, {1.0f, 0.8f, 1.0f}), Hex(0x4A5568));
+                m.Append(*Mesh::Cone(0.08f, 0.16f, 3), At({0, 0.44f, 0}), Hex(0xFFC83D));
+                break;
+            case Litter::Box: {
+                m.Append(*Mesh::Box({0.36f, 0.28f, 0.3f}), At({0, 0.14f, 0}, {0, 20, 0}), Hex(0xD9A066));
+                // A lighter lid, so the box reads as cardboard from above.
+                TintTops(m, Hex(0xEDC48F));
+                break;
+            }
+            case Litter::Banana: {
+                for (int i = 0; i < 2; ++i) {
+                    float a = glm::radians(-22.0f + i * 44.0f);
+                    m.Append(*Mesh::Prism(0.05f, 0.2f, 4, false),
+                             At({std::sin(a) * 0.2f, 0.05f, std::cos(a) * 0.2f - 0.2f}, {90, glm::degrees(a) + 90, 45}),
+                             Hex(0xFFD93B));
+                }
+                break;
+            }
+            default: break;
         }
         DropFacesOnGround(m);
         m.MakeFaceted();

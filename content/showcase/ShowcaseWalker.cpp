@@ -69,7 +69,9 @@ glm::vec3 ShowcaseWalker::Blocked(glm::vec3 from, glm::vec3 to) const {
     // Off the bridge, the banks hold the character on its side of the river.
     bool onBridge = p.y > bridgeMinZ && p.y < bridgeMaxZ;
     if (riverMaxX > riverMinX && !onBridge && p.x > riverMinX && p.x < riverMaxX)
-        p.x = from.x <= riverMinX ? riverMinX : (from.x >= riverMaxX ? riverMaxX : (p.x < (riverMinX + riverMaxX) * 0.5f ? riverMinX : riverMaxX));
+        p.x = from.x <= riverMinX
+                  ? riverMinX
+                  : (from.x >= riverMaxX ? riverMaxX : (p.x < (riverMinX + riverMaxX) * 0.5f ? riverMinX : riverMaxX));
     return {p.x, to.y, p.y};
 }
 

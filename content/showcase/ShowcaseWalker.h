@@ -22,10 +22,10 @@ class ShowcasePickup;
 
 class ShowcaseWalker : public engine::Component {
 public:
-    float speed = 4.5f;          // metres per second at full stick
-    float turnSpeed = 720.0f;    // degrees per second
-    float stepInterval = 0.3f;   // seconds between footsteps at full speed
-    float walkRadius = 22.0f;    // stays within this distance of the start
+    float speed = 4.5f;         // metres per second at full stick
+    float turnSpeed = 720.0f;   // degrees per second
+    float stepInterval = 0.3f;  // seconds between footsteps at full speed
+    float walkRadius = 22.0f;   // stays within this distance of the start
     struct Obstacle {
         glm::vec2 centre;  // x, z
         float radius;

@@ -36,7 +36,7 @@ using glm::vec3;
 engine::MeshHandle ArrowMesh() {
     return Mesh::Cached("GuideArrowShape", [] {
         constexpr float h = 0.07f;  // half the thickness
-        const vec2 outline[] = {{0.0f, 0.85f},  {0.66f, 0.12f},  {0.26f, 0.12f}, {0.26f, -0.7f},
+        const vec2 outline[] = {{0.0f, 0.85f},   {0.66f, 0.12f},  {0.26f, 0.12f}, {0.26f, -0.7f},
                                 {-0.26f, -0.7f}, {-0.26f, 0.12f}, {-0.66f, 0.12f}};
         constexpr uint32_t n = 7;
         Mesh m;
@@ -119,7 +119,9 @@ void BuildMarker(World& w, GameObject& point, engine::Collider& volume) {
     Material bright = Material::Hex(0xFFB020);
     bright.emission = {0.35f, 0.22f, 0.0f};
     cone.AddComponent<engine::MeshRenderer>(Mesh::Cone(0.32f, 0.55f, 16), bright);
-    engine::Tween::LocalMoveY(chevron, 2.5f, 0.6f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tween::LocalMoveY(chevron, 2.5f, 0.6f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 
     auto& marker = point.AddComponent<TargetMarker>();
     marker.volume = &volume;
@@ -161,44 +163,42 @@ GameObject& BuildTutorialPoints(World& w, const std::vector<vec3>& spots) {
 }
 
 engine::Template MoveHint() {
-    return {"MoveHint", [](GameObject& root) {
-                World& w = root.world();
-                auto& rt = root.AddComponent<engine::RectTransform>();
-                rt.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-                rt.SetPivot({0.5f, 0.0f});
-                rt.SetSizeDelta({900, 420});
-                rt.SetAnchoredPosition({0, 250});
-                auto& group = root.AddComponent<engine::CanvasGroup>();
-                group.blocksRaycasts = false;  // the first touch must reach the joystick
+    return {
+        "MoveHint", [](GameObject& root) {
+            World& w = root.world();
+            auto& rt = root.AddComponent<engine::RectTransform>();
+            rt.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            rt.SetPivot({0.5f, 0.0f});
+            rt.SetSizeDelta({900, 420});
+            rt.SetAnchoredPosition({0, 250});
+            auto& group = root.AddComponent<engine::CanvasGroup>();
+            group.blocksRaycasts = false;  // the first touch must reach the joystick
 
-                // What shows; DestroyOnCount switches it on at start.
-                engine::RectTransform& content = Ui(w, "Content", &rt, vec2(0.5f), vec2(0.5f), vec2(0), {900, 420});
-                engine::RectTransform& caption = Ui(w, "Caption", &content, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {900, 110});
-                ShadowedLabel(w, caption, "TAP AND DRAG TO MOVE", 70, glm::vec4(1.0f));
-                engine::RectTransform& track =
-                    Ui(w, "Track", &content, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {620, 26});
-                Picture(track, IconSprite(Icon::Panel), Hex(0xFFFFFF, 0.45f),
-                        engine::Image::Type::Sliced)
-                    .raycastTarget = false;
-                engine::RectTransform& hand =
-                    Ui(w, "Hand", &content, {0.5f, 0.0f}, {0.5f, 0.0f}, {-240, 30}, {190, 190});
-                Picture(hand, IconSprite(Icon::Hand)).raycastTarget = false;
-                engine::Ref<engine::RectTransform> handRef = &hand;
-                engine::Tween::To<float>(
-                    hand, [handRef] { return handRef ? handRef->anchoredPosition().x : 0.0f; },
-                    [handRef](const float& x) {
-                        if (handRef) handRef->SetAnchoredPosition({x, handRef->anchoredPosition().y});
-                    },
-                    240.0f, 1.1f)
-                    .SetEase(engine::Ease::InOutSine)
-                    .SetLoops(-1, engine::LoopType::Yoyo);
-                content.gameObject().SetActive(false);
+            // What shows; DestroyOnCount switches it on at start.
+            engine::RectTransform& content = Ui(w, "Content", &rt, vec2(0.5f), vec2(0.5f), vec2(0), {900, 420});
+            engine::RectTransform& caption = Ui(w, "Caption", &content, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {900, 110});
+            ShadowedLabel(w, caption, "TAP AND DRAG TO MOVE", 70, glm::vec4(1.0f));
+            engine::RectTransform& track = Ui(w, "Track", &content, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {620, 26});
+            Picture(track, IconSprite(Icon::Panel), Hex(0xFFFFFF, 0.45f), engine::Image::Type::Sliced).raycastTarget =
+                false;
+            engine::RectTransform& hand = Ui(w, "Hand", &content, {0.5f, 0.0f}, {0.5f, 0.0f}, {-240, 30}, {190, 190});
+            Picture(hand, IconSprite(Icon::Hand)).raycastTarget = false;
+            engine::Ref<engine::RectTransform> handRef = &hand;
+            engine::Tween::To<float>(
+                hand, [handRef] { return handRef ? handRef->anchoredPosition().x : 0.0f; },
+                [handRef](const float& x) {
+                    if (handRef) handRef->SetAnchoredPosition({x, handRef->anchoredPosition().y});
+                },
+                240.0f, 1.1f)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+            content.gameObject().SetActive(false);
 
-                auto& count = root.AddComponent<game::DestroyOnCount>();
-                count.id = kMoveHintKey;
-                count.maxCont = 1;
-                root.AddComponent<game::DestroyOnTap>()._canvasGroup = &group;
-            }};
+            auto& count = root.AddComponent<game::DestroyOnCount>();
+            count.id = kMoveHintKey;
+            count.maxCont = 1;
+            root.AddComponent<game::DestroyOnTap>()._canvasGroup = &group;
+        }};
 }
 
 }  // namespace content

@@ -50,7 +50,8 @@ void CoinCounterPunch::Start() {
 
 void CoinCounterPunch::OnDestroy() {
     if (!_subscribed) return;
-    if (auto* hub = game::EventsManager::Instance) hub->ActionCashChanged.Unsubscribe(this, &CoinCounterPunch::OnCashChanged);
+    if (auto* hub = game::EventsManager::Instance)
+        hub->ActionCashChanged.Unsubscribe(this, &CoinCounterPunch::OnCashChanged);
 }
 
 void CoinCounterPunch::OnCashChanged(int value) {

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::Text> gain;
     static constexpr float kBumpScale = 1.22f;  // icon scale at the moment a coin lands
     static constexpr float kBumpSeconds = 0.18f;
-    static constexpr float kGainHold = 0.7f;   // seconds "+N" stays after the last coin
+    static constexpr float kGainHold = 0.7f;  // seconds "+N" stays after the last coin
     static constexpr float kGainFade = 0.35f;
 
     void Start() override;

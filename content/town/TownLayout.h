@@ -18,23 +18,23 @@
 namespace content {
 
 struct TownArea {
-    const char* name;        // the AreaAnalytics name, also its settings-store key
-    glm::ivec2 cell;         // grid cell; ZoneA is (0, 0), +y is north (+z)
-    int from = -1;           // index of the area its bridge starts from; -1: none
-    int bridgeNumber = -1;   // the bridge's place in the price series
+    const char* name;       // the AreaAnalytics name, also its settings-store key
+    glm::ivec2 cell;        // grid cell; ZoneA is (0, 0), +y is north (+z)
+    int from = -1;          // index of the area its bridge starts from; -1: none
+    int bridgeNumber = -1;  // the bridge's place in the price series
     // The piece bought on the island (ZoneA's coin machine stands from the start).
     game::UnlockableNames piece = game::UnlockableNames::Coin_Machine_Unlocked;
-    int pieceNumber = -1;                 // the piece's place in the price series
+    int pieceNumber = -1;                                // the piece's place in the price series
     game::GarbageType trash = game::GarbageType::Metal;  // what its piles carry
-    int spots = 4;                        // its trash spawn points
-    int machineId = 0;                    // coin machines: which one (0, 1, 2)
+    int spots = 4;                                       // its trash spawn points
+    int machineId = 0;                                   // coin machines: which one (0, 1, 2)
 };
 
 class TownLayout {
 public:
-    static constexpr int kAreas = 14;             // ZoneA and the thirteen found areas
-    static constexpr float kCell = 32.0f;         // metres between island centres
-    static constexpr float kIslandHalf = 12.0f;   // half the side of an island
+    static constexpr int kAreas = 14;            // ZoneA and the thirteen found areas
+    static constexpr float kCell = 32.0f;        // metres between island centres
+    static constexpr float kIslandHalf = 12.0f;  // half the side of an island
     static constexpr float kBridgeLength = kCell - 2.0f * kIslandHalf;
     static constexpr float kPadDepth = 3.0f;
 

@@ -26,11 +26,11 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-constexpr float kPop = 0.3f;         // seconds to spring up
-constexpr float kFade = 0.35f;       // seconds of fading at the end
-constexpr float kBob = 0.12f;        // metres up and down
-constexpr float kBobRate = 7.0f;     // radians per second
-constexpr float kSwell = 0.35f;      // the bag grows by this share at the top of the swell
+constexpr float kPop = 0.3f;      // seconds to spring up
+constexpr float kFade = 0.35f;    // seconds of fading at the end
+constexpr float kBob = 0.12f;     // metres up and down
+constexpr float kBobRate = 7.0f;  // radians per second
+constexpr float kSwell = 0.35f;   // the bag grows by this share at the top of the swell
 constexpr float kSwellSeconds = 0.5f;
 constexpr float kSignScale = 0.0052f;  // metres per canvas unit
 

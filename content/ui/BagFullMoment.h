@@ -22,12 +22,12 @@ namespace content {
 
 class BagFullMoment : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> sign;         // world-space, hidden until the bag fills
-    engine::Ref<engine::CanvasGroup> signGroup;   // its opacity
-    engine::Ref<engine::GameObject> bagHolder;    // swells with the moment
+    engine::Ref<engine::GameObject> sign;        // world-space, hidden until the bag fills
+    engine::Ref<engine::CanvasGroup> signGroup;  // its opacity
+    engine::Ref<engine::GameObject> bagHolder;   // swells with the moment
 
-    static constexpr float kSeconds = 1.8f;       // the sign's whole show
-    static constexpr float kSignHeight = 2.9f;    // metres over the feet, clear of every hat
+    static constexpr float kSeconds = 1.8f;     // the sign's whole show
+    static constexpr float kSignHeight = 2.9f;  // metres over the feet, clear of every hat
 
     void Start() override;
     void OnDestroy() override;

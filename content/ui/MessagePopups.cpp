@@ -53,7 +53,8 @@ void Build(GameObject& root, bool worker) {
     Quiet(shadow, Panel(), Hex(0x1B1530, 0.25f), Image::Type::Sliced);
     RectTransform& back = Ui(w, "Background", &bubble, vec2(0.5f), vec2(0.5f), vec2(0), {kBubbleWidth, kBubbleHeight});
     popup.background = &Quiet(back, Panel(), Hex(0xDFF4FF), Image::Type::Sliced);
-    RectTransform& rim = Ui(w, "Rim", &bubble, vec2(0.5f), vec2(0.5f), vec2(0), {kBubbleWidth - 24, kBubbleHeight - 24});
+    RectTransform& rim =
+        Ui(w, "Rim", &bubble, vec2(0.5f), vec2(0.5f), vec2(0), {kBubbleWidth - 24, kBubbleHeight - 24});
     Quiet(rim, Panel(), Hex(0xFFFFFF, 0.35f), Image::Type::Sliced);
 
     // The face pokes out over the bubble's top left corner.
@@ -67,8 +68,8 @@ void Build(GameObject& root, bool worker) {
     popup.listBackgrounds = {Hex(0xDFF4FF), Hex(0xFFF6E0), Hex(0xE2F9E6), Hex(0xFFE7CF)};
 
     const float right = worker ? 280.0f : 40.0f;
-    RectTransform& text = Ui(w, "Text", &bubble, {0.0f, 0.5f}, {0.0f, 0.5f}, {262, -6},
-                             {kBubbleWidth - 262 - right, kBubbleHeight - 50});
+    RectTransform& text =
+        Ui(w, "Text", &bubble, {0.0f, 0.5f}, {0.0f, 0.5f}, {262, -6}, {kBubbleWidth - 262 - right, kBubbleHeight - 50});
     engine::Text& label = Label(text, "", 46, kInk, engine::Text::Alignment::Left);
     label.wordWrap = true;
     popup.textMessage = &label;

@@ -27,8 +27,8 @@ using glm::vec2;
 using glm::vec4;
 
 const vec4 kWhite{1.0f};
-constexpr int kWindowSortingOrder = 40;   // over the panels and the bubbles
-constexpr int kGearSortingOrder = 1;      // just over the HUD
+constexpr int kWindowSortingOrder = 40;  // over the panels and the bubbles
+constexpr int kGearSortingOrder = 1;     // just over the HUD
 
 SpriteId Panel() { return engine::SpriteRegistry::Register("panel"); }
 SpriteId Circle() { return engine::SpriteRegistry::Register("circle"); }
@@ -117,7 +117,8 @@ engine::Template SettingsWindow() {
                 using C = game::UIConfig;
                 SwitchRow(w, panel, config, -170, IconSprite(Icon::Sound), "SOUND", &C::btSound, &C::TapSound);
                 SwitchRow(w, panel, config, -320, IconSprite(Icon::Haptics), "HAPTICS", &C::btHaptics, &C::TapHaptics);
-                SwitchRow(w, panel, config, -470, IconSprite(Icon::Joystick), "JOYSTICK", &C::btJoystick, &C::TapJoystick);
+                SwitchRow(w, panel, config, -470, IconSprite(Icon::Joystick), "JOYSTICK", &C::btJoystick,
+                          &C::TapJoystick);
                 SwitchRow(w, panel, config, -620, engine::SpriteRegistry::Register("star"), "ANTI-ALIASING",
                           &C::btAntiAliasing, &C::TapAntiAliasing);
 

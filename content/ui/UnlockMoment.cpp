@@ -75,8 +75,10 @@ void UnlockMoment::Update() {
         const game::Unlockeable* piece = _piece.Get();
         if (!piece || _wasUnlocked || !piece->isUnlocked) return;
         _wasUnlocked = true;
-        if (AnyPlaying()) SetEnabled(false);  // several at once: the first one speaks for all
-        else Play();
+        if (AnyPlaying())
+            SetEnabled(false);  // several at once: the first one speaks for all
+        else
+            Play();
         return;
     }
     _time += engine::Time::deltaTime;

@@ -12,10 +12,10 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    AudioClipPtr clip;   // what Play plays
-    float volume = 1.0f; // 0..1, also scales the one-shots
-    float pitch = 1.0f;  // speed factor for every voice of this source: 2 = twice as fast, an octave up
-    bool loop = false;   // the Play voice only; one-shots never loop
+    AudioClipPtr clip;    // what Play plays
+    float volume = 1.0f;  // 0..1, also scales the one-shots
+    float pitch = 1.0f;   // speed factor for every voice of this source: 2 = twice as fast, an octave up
+    bool loop = false;    // the Play voice only; one-shots never loop
     // Started on the very sample this source's Play voice runs out (not when
     // it is stopped): an intro runs into its loop without a gap. A Play call
     // on it in the next frame finds it already sounding and leaves it be.

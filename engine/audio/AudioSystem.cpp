@@ -40,7 +40,8 @@ AudioBackend& AudioSystem::backend() {
 void AudioSystem::Start(const AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot) {
     // The same clip asked for twice before anyone heard it: one start.
     for (Voice& v : _voices)
-        if (v.owner == source.Id() && v.clip == clip && v.oneShot == oneShot && v.mixStamp == _mixCount && !v.finished) {
+        if (v.owner == source.Id() && v.clip == clip && v.oneShot == oneShot && v.mixStamp == _mixCount &&
+            !v.finished) {
             v.volumeScale = std::max(v.volumeScale, Sanitized(volumeScale, 0.0f, 1.0f, 1.0f));
             return;
         }
@@ -200,8 +201,10 @@ void AudioSystem::MixVoice(Voice& v, size_t frames, float* out) {
     if (v.finished) return;
     const VoiceMotion m = MotionOf(v);
     // Nobody listens: move the play head and the volume ramp on in one go.
-    if (!out) AdvanceSilently(v, frames, m);
-    else MixSamples(v, frames, m, out);
+    if (!out)
+        AdvanceSilently(v, frames, m);
+    else
+        MixSamples(v, frames, m, out);
 }
 
 // Adds the voice's next `frames` frames into `out`, each frame ramping the
@@ -212,9 +215,14 @@ void AudioSystem::MixSamples(Voice& v, size_t frames, const VoiceMotion& m, floa
     double pos = v.position;
     float g = v.gain;
     for (size_t i = 0; i < frames; ++i) {
-        if (g < m.target) g = std::min(g + m.slew, m.target);
-        else if (g > m.target) g = std::max(g - m.slew, m.target);
-        if (m.stopping && g <= 0.0f) { v.finished = true; break; }
+        if (g < m.target)
+            g = std::min(g + m.slew, m.target);
+        else if (g > m.target)
+            g = std::max(g - m.slew, m.target);
+        if (m.stopping && g <= 0.0f) {
+            v.finished = true;
+            break;
+        }
         size_t i0 = static_cast<size_t>(pos);
         float f = static_cast<float>(pos - static_cast<double>(i0));
         float a = s[i0];
@@ -257,7 +265,9 @@ void AudioSystem::AdvanceSilently(Voice& v, size_t frames, const VoiceMotion& m)
     if (stopping) silentAt = v.gain <= 0.0f ? 1 : static_cast<size_t>(std::ceil(v.gain / slew));
     size_t endAt = kNever;
     if (!loop && step > 0.0)
-        endAt = v.position >= length ? 1 : std::max<size_t>(1, static_cast<size_t>(std::ceil((length - v.position) / step)));
+        endAt = v.position >= length
+                    ? 1
+                    : std::max<size_t>(1, static_cast<size_t>(std::ceil((length - v.position) / step)));
     if (silentAt <= frames && silentAt <= endAt) {
         v.position += static_cast<double>(silentAt - 1) * step;
         v.gain = 0.0f;

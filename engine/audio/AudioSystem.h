@@ -70,7 +70,7 @@ public:
 private:
     friend class AudioSource;
     struct Voice {
-        ObjectId owner;            // empty once stopped or orphaned: the voice only fades out
+        ObjectId owner;  // empty once stopped or orphaned: the voice only fades out
         AudioClipPtr clip;
         double position = 0.0;     // in clip frames
         float gain = 0.0f;         // applied gain, slides toward the target
@@ -90,8 +90,8 @@ private:
         void Process(float* samples, size_t frames);
 
     private:
-        std::vector<float> _delay;        // the last look-ahead's worth of input
-        std::vector<float> _need;         // gain each of those samples needs
+        std::vector<float> _delay;  // the last look-ahead's worth of input
+        std::vector<float> _need;   // gain each of those samples needs
         size_t _head = 0;
         float _gain = 1.0f;
     };
@@ -105,10 +105,10 @@ private:
         const AudioSource* source = nullptr;  // null once it is gone
         bool stopping = false;                // fading to silence, then finished
         bool loop = false;
-        float target = 0.0f;                  // gain the ramp heads for
-        float slew = 0.0f;                    // gain change per frame
-        double step = 0.0;                    // clip frames per output frame
-        double length = 0.0;                  // clip frames
+        float target = 0.0f;  // gain the ramp heads for
+        float slew = 0.0f;    // gain change per frame
+        double step = 0.0;    // clip frames per output frame
+        double length = 0.0;  // clip frames
     };
     VoiceMotion MotionOf(Voice& v) const;
     void MixVoice(Voice& v, size_t frames, float* out);

@@ -49,9 +49,15 @@ Camera::Basis Camera::GetBasis() const {
 glm::mat4 Camera::viewMatrix() const {
     Basis b = GetBasis();
     glm::mat4 v(1.0f);
-    v[0][0] = b.right.x;    v[1][0] = b.right.y;    v[2][0] = b.right.z;
-    v[0][1] = b.up.x;       v[1][1] = b.up.y;       v[2][1] = b.up.z;
-    v[0][2] = -b.forward.x; v[1][2] = -b.forward.y; v[2][2] = -b.forward.z;
+    v[0][0] = b.right.x;
+    v[1][0] = b.right.y;
+    v[2][0] = b.right.z;
+    v[0][1] = b.up.x;
+    v[1][1] = b.up.y;
+    v[2][1] = b.up.z;
+    v[0][2] = -b.forward.x;
+    v[1][2] = -b.forward.y;
+    v[2][2] = -b.forward.z;
     v[3][0] = -glm::dot(b.right, b.position);
     v[3][1] = -glm::dot(b.up, b.position);
     v[3][2] = glm::dot(b.forward, b.position);

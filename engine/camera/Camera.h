@@ -24,10 +24,10 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;     // vertical, degrees
-    float nearClipPlane = 0.3f;    // world units in front of the camera
+    float fieldOfView = 60.0f;   // vertical, degrees
+    float nearClipPlane = 0.3f;  // world units in front of the camera
     float farClipPlane = 1000.0f;
-    float aspectOverride = 0.0f;   // width / height; 0 follows the screen
+    float aspectOverride = 0.0f;  // width / height; 0 follows the screen
     glm::vec4 backgroundColor{0.55f, 0.80f, 0.95f, 1.0f};
 
     // The first enabled camera tagged "MainCamera" in the current world, else

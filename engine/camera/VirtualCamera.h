@@ -15,12 +15,12 @@ namespace engine {
 
 class VirtualCamera : public Component {
 public:
-    int priority = 10;  // the highest enabled one is live; ties go to the one enabled last
-    Ref<GameObject> follow;  // empty: the camera stays where this object stands
+    int priority = 10;                           // the highest enabled one is live; ties go to the one enabled last
+    Ref<GameObject> follow;                      // empty: the camera stays where this object stands
     glm::vec3 followOffset{0.0f, 0.0f, -10.0f};  // world axes, from the follow target's position
-    Ref<GameObject> lookAt;  // empty: the camera keeps this object's rotation
-    glm::vec3 aimOffset{0.0f};  // world axes, added to the look-at target's position
-    float fieldOfView = 60.0f;  // vertical, degrees; the brain hands it to the camera
+    Ref<GameObject> lookAt;                      // empty: the camera keeps this object's rotation
+    glm::vec3 aimOffset{0.0f};                   // world axes, added to the look-at target's position
+    float fieldOfView = 60.0f;                   // vertical, degrees; the brain hands it to the camera
 
     struct State {
         glm::vec3 position{0.0f};

@@ -33,18 +33,18 @@ void LogFailure(const std::string& message);
 #define RB_ASSERT(cond, fix) static_cast<void>(0)
 #endif
 
-#define RB_FAIL_IF(cond, message)                        \
-    do {                                                 \
-        if (cond) {                                      \
-            ::engine::detail::LogFailure(message);   \
-            return;                                      \
-        }                                                \
+#define RB_FAIL_IF(cond, message)                  \
+    do {                                           \
+        if (cond) {                                \
+            ::engine::detail::LogFailure(message); \
+            return;                                \
+        }                                          \
     } while (0)
 
-#define RB_FAIL_IF_V(cond, value, message)               \
-    do {                                                 \
-        if (cond) {                                      \
-            ::engine::detail::LogFailure(message);   \
-            return value;                                \
-        }                                                \
+#define RB_FAIL_IF_V(cond, value, message)         \
+    do {                                           \
+        if (cond) {                                \
+            ::engine::detail::LogFailure(message); \
+            return value;                          \
+        }                                          \
     } while (0)

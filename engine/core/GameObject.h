@@ -52,8 +52,10 @@ T* ComponentCast(Component* c) {
         uint8_t& is = table[type];
         if (is == detail::kUnknown) is = dynamic_cast<T*>(c) ? detail::kIs : detail::kIsNot;
         if (is == detail::kIsNot) return nullptr;
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
-        else return dynamic_cast<T*>(c);  // an interface beside Component: the pointer moves
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // an interface beside Component: the pointer moves
     }
 }
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 means "no object"
+    uint32_t index = 0;  // 0 means "no object"
     uint32_t generation = 0;
     bool operator==(const ObjectId&) const = default;
     explicit operator bool() const { return index != 0; }
@@ -52,7 +52,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) { if (target) _id = static_cast<const Object*>(target)->Id(); }
+    Ref(T* target) {
+        if (target) _id = static_cast<const Object*>(target)->Id();
+    }
     Ref(T& target) : Ref(&target) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}

@@ -14,9 +14,9 @@ struct Time {
     // under it, as on a phone, where the app does not run beneath the ad. Set
     // by whoever puts the overlay up; timeScale is left alone.
     static inline bool heldByOverlay = false;
-    static inline double time = 0.0;               // scaled seconds since the world began
+    static inline double time = 0.0;  // scaled seconds since the world began
     static inline double unscaledTime = 0.0;
-    static inline int64_t frameCount = 0;          // frames completed
+    static inline int64_t frameCount = 0;  // frames completed
     // Longest step a single frame may take; a hitch beyond it is cut so that
     // physics and timers never jump through walls or zones.
     static inline float maximumDeltaTime = 1.0f / 3.0f;

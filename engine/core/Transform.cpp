@@ -41,9 +41,18 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-void Transform::SetLocalPosition(const glm::vec3& p) { _localPosition = p; MarkDirty(); }
-void Transform::SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); MarkDirty(); }
-void Transform::SetLocalScale(const glm::vec3& s) { _localScale = s; MarkDirty(); }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& r) {
+    _localRotation = glm::normalize(r);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkDirty();
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 
@@ -67,7 +76,9 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
@@ -98,7 +109,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (_parent) _parent->_children.push_back(this);
     if (worldPositionStays) {
         glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
-        _localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        _localScale =
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
         _localRotation = _parent ? glm::inverse(_parent->rotation()) * wr : wr;
         _localPosition = _parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(wp, 1.0f)) : wp;
     }

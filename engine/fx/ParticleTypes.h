@@ -98,9 +98,9 @@ struct ParticleShape {
 // space (local to its object, or world).
 struct Particle {
     glm::vec3 position{0.0f};
-    glm::vec3 velocity{0.0f};       // units per second
+    glm::vec3 velocity{0.0f};        // units per second
     float remainingLifetime = 0.0f;  // seconds; the particle dies when it reaches 0
-    float startLifetime = 1.0f;     // seconds it was born with
+    float startLifetime = 1.0f;      // seconds it was born with
     float startSize = 1.0f;
     glm::vec4 startColor{1.0f};
     // Current look, recomputed every step from the start values and the

@@ -273,11 +273,11 @@ MeshHandle Mesh::Icosphere(float radius, int subdivisions) {
     subdivisions = std::clamp(subdivisions, 0, 4);
     return Cached(Key("ico", {radius, float(subdivisions)}), [radius, subdivisions] {
         const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-        std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                    {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-        std::vector<uint32_t> f = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4, 11, 10, 2,
-                                   10, 7, 6, 7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8, 3, 8, 9, 4, 9, 5,
-                                   2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+        std::vector<glm::vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                    {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+        std::vector<uint32_t> f = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                   4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                   6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
         for (auto& p : v) p = glm::normalize(p);
         for (int s = 0; s < subdivisions; ++s) {
             std::map<std::pair<uint32_t, uint32_t>, uint32_t> mids;
@@ -299,7 +299,8 @@ MeshHandle Mesh::Icosphere(float radius, int subdivisions) {
             f = std::move(next);
         }
         Mesh m;
-        for (auto& p : v) AddVertex(m, p * radius, p, {0.5f + std::atan2(p.x, p.z) / glm::two_pi<float>(), p.y * 0.5f + 0.5f});
+        for (auto& p : v)
+            AddVertex(m, p * radius, p, {0.5f + std::atan2(p.x, p.z) / glm::two_pi<float>(), p.y * 0.5f + 0.5f});
         m.indices = std::move(f);
         OrientToNormals(m);
         m.MakeFaceted();
@@ -326,7 +327,8 @@ MeshHandle Mesh::Cylinder(float radius, float height, int segments) {
                 glm::vec3 d = Around(glm::two_pi<float>() * s / segments);
                 AddVertex(m, d * radius + n * hh, n, {d.x * 0.5f + 0.5f, d.z * 0.5f + 0.5f});
             }
-            for (int s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+            for (int s = 0; s < segments; ++s)
+                m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
         }
         OrientToNormals(m);
         return m;
@@ -409,8 +411,7 @@ MeshHandle Mesh::Capsule(float radius, float height, int segments) {
                 for (int s = 0; s <= segments; ++s) {
                     float theta = glm::two_pi<float>() * s / segments;
                     glm::vec3 n = Around(theta) * std::sin(phi) + glm::vec3(0, std::cos(phi), 0);
-                    AddVertex(m, glm::vec3(n.x * radius, y, n.z * radius), n,
-                              {float(s) / segments, y / height + 0.5f});
+                    AddVertex(m, glm::vec3(n.x * radius, y, n.z * radius), n, {float(s) / segments, y / height + 0.5f});
                 }
                 ++rows;
             }
@@ -454,8 +455,7 @@ MeshHandle Mesh::Torus(float radius, float tube, int segments, int sides) {
     });
 }
 
-MeshHandle Mesh::RingSegment(float innerRadius, float outerRadius, float startDegrees, float endDegrees,
-                             int segments) {
+MeshHandle Mesh::RingSegment(float innerRadius, float outerRadius, float startDegrees, float endDegrees, int segments) {
     if (innerRadius > outerRadius) std::swap(innerRadius, outerRadius);
     // Whole degrees: a ring that fills up smoothly then needs at most 720
     // cached meshes, and a step of one degree does not show.

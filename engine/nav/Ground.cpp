@@ -113,8 +113,10 @@ void StayOnGround::LateUpdate() {
     }
     if (!_hasLast) return;
     glm::vec2 to = _last;
-    if (g->Walkable({p.x, _last.y})) to = {p.x, _last.y};
-    else if (g->Walkable({_last.x, p.y})) to = {_last.x, p.y};
+    if (g->Walkable({p.x, _last.y}))
+        to = {p.x, _last.y};
+    else if (g->Walkable({_last.x, p.y}))
+        to = {_last.x, p.y};
     transform().SetPosition({to.x, pos.y, to.y});
     _last = to;
 }

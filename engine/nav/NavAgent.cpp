@@ -13,8 +13,8 @@ constexpr float kRepathDistance = 0.1f;  // metres a destination moves before th
 }
 
 void NavAgent::SetDestination(glm::vec3 target) {
-    if (_hasDestination && glm::distance(glm::vec2(target.x, target.z), glm::vec2(_destination.x, _destination.z)) <
-                               kRepathDistance)
+    if (_hasDestination &&
+        glm::distance(glm::vec2(target.x, target.z), glm::vec2(_destination.x, _destination.z)) < kRepathDistance)
         return;
     _destination = target;
     _hasDestination = true;

@@ -45,7 +45,7 @@ private:
     friend class NavSystem;
     glm::vec3 _destination{0.0f};
     bool _hasDestination = false;
-    bool _dirty = false;          // the way must be found again
+    bool _dirty = false;  // the way must be found again
     unsigned _meshVersion = 0;
     std::vector<glm::vec2> _corners;  // [0] where the way was found
     size_t _next = 1;                 // index of the corner walked to

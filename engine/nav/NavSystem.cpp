@@ -44,10 +44,10 @@ void NavSystem::SyncGround() {
     }
     nav::GroundMap open = _ground->OpenMap();
     const auto& rects = open.rects();
-    const bool same = rects.size() == _open.size() &&
-                      std::equal(rects.begin(), rects.end(), _open.begin(), [](const nav::GroundRect& a, const nav::GroundRect& b) {
-                          return a.min == b.min && a.max == b.max;
-                      });
+    const bool same =
+        rects.size() == _open.size() &&
+        std::equal(rects.begin(), rects.end(), _open.begin(),
+                   [](const nav::GroundRect& a, const nav::GroundRect& b) { return a.min == b.min && a.max == b.max; });
     if (same) return;
     _open = rects;
     mesh.Build(_open);
@@ -135,8 +135,10 @@ void NavSystem::Move(NavAgent& agent, float dt) {
     glm::vec2 dv = goal - agent._velocity;
     float maxDv = agent.acceleration * dt;
     float dvLen = glm::length(dv);
-    if (dvLen <= maxDv) agent._velocity = goal;
-    else agent._velocity += dv * (maxDv / dvLen);
+    if (dvLen <= maxDv)
+        agent._velocity = goal;
+    else
+        agent._velocity += dv * (maxDv / dvLen);
     // Exactly still once it has braked: callers test for a velocity of zero.
     if (goal == glm::vec2(0.0f) && glm::length(agent._velocity) <= maxDv) agent._velocity = glm::vec2(0.0f);
 

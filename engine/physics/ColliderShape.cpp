@@ -38,7 +38,10 @@ bool SphereOutOfBox(const glm::vec3& c, float r, const ColliderShape& b, glm::ve
     float bestDepth = b.half[0] - std::abs(local[0]);
     for (int i = 1; i < 3; ++i) {
         float depth = b.half[i] - std::abs(local[i]);
-        if (depth < bestDepth) { bestDepth = depth; best = i; }
+        if (depth < bestDepth) {
+            bestDepth = depth;
+            best = i;
+        }
     }
     float sign = local[best] >= 0.0f ? 1.0f : -1.0f;
     push = b.axis[best] * (sign * (bestDepth + r));
@@ -181,8 +184,15 @@ bool ColliderShape::Raycast(const glm::vec3& origin, const glm::vec3& dir, float
         float t1 = (-half[i] - e) / f;
         float t2 = (half[i] - e) / f;
         float sign = -1.0f;  // entering through the -axis face
-        if (t1 > t2) { std::swap(t1, t2); sign = 1.0f; }
-        if (t1 > tMin) { tMin = t1; enterAxis = i; enterSign = sign; }
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            sign = 1.0f;
+        }
+        if (t1 > tMin) {
+            tMin = t1;
+            enterAxis = i;
+            enterSign = sign;
+        }
         tMax = std::min(tMax, t2);
         if (tMin > tMax) return false;
     }

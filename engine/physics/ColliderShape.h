@@ -16,9 +16,9 @@ struct ColliderShape {
 
     Kind kind = Kind::Sphere;
     glm::vec3 center{0.0f};
-    float radius = 0.0f;                                   // sphere only
+    float radius = 0.0f;                                    // sphere only
     glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box only, unit length
-    glm::vec3 half{0.0f};                                  // box only, along axis[i]
+    glm::vec3 half{0.0f};                                   // box only, along axis[i]
 
     static ColliderShape Sphere(const glm::vec3& c, float r);
     static ColliderShape Box(const glm::vec3& c, const glm::vec3 axes[3], const glm::vec3& halfExtents);
@@ -34,8 +34,7 @@ struct ColliderShape {
     bool Penetration(const ColliderShape& o, glm::vec3& push) const;
     // First entry of the ray origin + t * dir (dir unit length) with t in
     // [0, maxDistance]. A ray that starts inside the shape does not hit it.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& t,
-                 glm::vec3& normal) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& t, glm::vec3& normal) const;
 };
 
 }  // namespace engine

@@ -56,8 +56,8 @@ public:
     BodyFlag useGravity{*this, true};
     BodyFlag isKinematic{*this, false};
     BodyVector velocity{*this};  // m/s; ignored while kinematic
-    float mass = 1.0f;         // kg; shares push-outs between two dynamic bodies
-    float drag = 0.0f;         // 1/s: the share of velocity lost per second
+    float mass = 1.0f;           // kg; shares push-outs between two dynamic bodies
+    float drag = 0.0f;           // 1/s: the share of velocity lost per second
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     // Moves the body's object now; the next physics step sees it there.
@@ -73,7 +73,7 @@ private:
     friend class BodyVector;
     friend class BodyFlag;
     void SettingChanged();
-    glm::vec3 _acceleration{0.0f};  // forces gathered for the next step, per unit mass
+    glm::vec3 _acceleration{0.0f};     // forces gathered for the next step, per unit mass
     PhysicsSystem* _system = nullptr;  // set while registered
     uint32_t _slot = 0;
 };

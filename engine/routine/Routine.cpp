@@ -10,9 +10,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
     // A failing routine ends; the frame goes on. Its runner names it in the log.
     try {
         throw;
-    } catch (const std::exception& e) {
-        error = e.what()[0] ? e.what() : "an exception";
-    } catch (...) {
+    } catch (const std::exception& e) { error = e.what()[0] ? e.what() : "an exception"; } catch (...) {
         error = "an exception that is not a std::exception";
     }
 }
@@ -34,8 +32,7 @@ bool Routine::Tick(float scaledDelta, float unscaledDelta) {
     auto& p = _h.promise();
     switch (p.wait) {
         case Wait::None:
-        case Wait::Frame:
-            return Resume();
+        case Wait::Frame: return Resume();
         case Wait::Scaled:
             p.remaining -= scaledDelta;
             if (p.remaining <= 0.0f) return Resume();
@@ -45,7 +42,10 @@ bool Routine::Tick(float scaledDelta, float unscaledDelta) {
             if (p.remaining <= 0.0f) return Resume();
             return true;
         case Wait::Until:
-            if (!p.until || p.until()) { p.until = nullptr; return Resume(); }
+            if (!p.until || p.until()) {
+                p.until = nullptr;
+                return Resume();
+            }
             return true;
         case Wait::Child: {
             Routine child(p.child);  // borrow: give the handle back below

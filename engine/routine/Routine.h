@@ -12,10 +12,10 @@
 //   co_await OtherRoutine()             runs the child to its end first
 #pragma once
 
-#include "engine/routine/Coroutine.h"
 #include <functional>
 #include <string>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
@@ -44,7 +44,10 @@ public:
     explicit Routine(Handle h) : _h(h) {}
     Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Release(); _h = std::exchange(o._h, {}); }
+        if (this != &o) {
+            Release();
+            _h = std::exchange(o._h, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -73,7 +76,10 @@ public:
 
 private:
     void Release() {
-        if (_h) { _h.destroy(); _h = {}; }
+        if (_h) {
+            _h.destroy();
+            _h = {};
+        }
     }
     Handle _h;
 };
@@ -97,6 +103,8 @@ struct WaitAwaiter {
 inline detail::WaitAwaiter WaitForSeconds(float seconds) { return {Routine::Wait::Scaled, seconds, {}}; }
 inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return {Routine::Wait::Realtime, seconds, {}}; }
 inline detail::WaitAwaiter NextFrame() { return {Routine::Wait::Frame, 0.0f, {}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) { return {Routine::Wait::Until, 0.0f, std::move(pred)}; }
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
+    return {Routine::Wait::Until, 0.0f, std::move(pred)};
+}
 
 }  // namespace engine

@@ -96,7 +96,8 @@ bool RoutineSystem::IsInvoking(const Component& owner, std::string_view name) co
 }
 
 size_t RoutineSystem::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineSystem::AfterUpdate(float dt, float unscaledDt) {
@@ -105,19 +106,27 @@ void RoutineSystem::AfterUpdate(float dt, float unscaledDt) {
     size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (_entries[i].stopped) continue;
-        if (!Object::IsAlive(_entries[i].owner)) { _entries[i].stopped = true; continue; }
+        if (!Object::IsAlive(_entries[i].owner)) {
+            _entries[i].stopped = true;
+            continue;
+        }
         _running = static_cast<int>(i);
         Routine r = std::move(_entries[i].routine);
         bool more = r.Tick(dt, unscaledDt);
         _running = -1;
         if (!more) ReportFailure(r, _entries[i].owner, _entries[i].name);
-        if (!more || _entries[i].stopped) _entries[i].stopped = true;
-        else _entries[i].routine = std::move(r);
+        if (!more || _entries[i].stopped)
+            _entries[i].stopped = true;
+        else
+            _entries[i].routine = std::move(r);
     }
     size_t callCount = _calls.size();
     for (size_t i = 0; i < callCount; ++i) {
         if (_calls[i].cancelled) continue;
-        if (!Object::IsAlive(_calls[i].owner)) { _calls[i].cancelled = true; continue; }
+        if (!Object::IsAlive(_calls[i].owner)) {
+            _calls[i].cancelled = true;
+            continue;
+        }
         _calls[i].remaining -= dt;
         if (_calls[i].remaining > 0.0f) continue;
         _calls[i].cancelled = true;

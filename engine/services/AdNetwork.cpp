@@ -246,7 +246,9 @@ void AdNetwork::ScriptShowFailures(AdFormat format, int count) { _scriptedShowFa
 void AdNetwork::LoadFullScreen(FullScreenChannel& ch) {
     AdInfo info = InfoFor(ch._format, {});
     if (!_started) {
-        Queue(0.0, [&ch, info] { ch.onLoadFailed.Fire(info, AdError{kAdErrorNotStarted, "the network has not started"}); });
+        Queue(0.0, [&ch, info] {
+            ch.onLoadFailed.Fire(info, AdError{kAdErrorNotStarted, "the network has not started"});
+        });
         return;
     }
     // One request at a time; a loaded ad stays until it is shown.
@@ -287,8 +289,10 @@ void AdNetwork::ShowFullScreen(FullScreenChannel& ch, std::string_view placement
     _countdownOver = false;
     if (_presenter) _presenter->PresentFullScreen(_world, ad);
     Queue(0.0, [this, &ch, info] {
-        if (ch._format == AdFormat::Rewarded) ++rewardedShown;
-        else ++interstitialsShown;
+        if (ch._format == AdFormat::Rewarded)
+            ++rewardedShown;
+        else
+            ++interstitialsShown;
         ch.onOpened.Fire(info);
     });
 }

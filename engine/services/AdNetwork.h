@@ -35,12 +35,12 @@ namespace engine {
 // ---- settings -------------------------------------------------------------
 
 struct AdNetworkConfig {
-    float fillRate = 1.0f;            // 0..1, chance that a load finds an ad
-    float loadLatency = 1.0f;         // seconds from Load to its callback
-    float showFailChance = 0.0f;      // 0..1, chance that a shown ad fails to open
-    bool off = false;                 // the network never starts
-    float interstitialSeconds = 5.0f; // countdown before the close button
-    float rewardedSeconds = 10.0f;    // length of a rewarded video
+    float fillRate = 1.0f;             // 0..1, chance that a load finds an ad
+    float loadLatency = 1.0f;          // seconds from Load to its callback
+    float showFailChance = 0.0f;       // 0..1, chance that a shown ad fails to open
+    bool off = false;                  // the network never starts
+    float interstitialSeconds = 5.0f;  // countdown before the close button
+    float rewardedSeconds = 10.0f;     // length of a rewarded video
     uint32_t seed = 1;
 
     // "fill=0.8,latency=1.5,showfail=0.1" (any subset, any order) or "off".

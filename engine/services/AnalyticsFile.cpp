@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Utf8.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -106,7 +106,8 @@ void AnalyticsFile::Enqueue(std::string line) {
         s.failing = !ok;
     }
     if (firstDrop)
-        Log::Warn(Format("Analytics events are coming faster than {0} can take them; dropping some", {s.path.string()}));
+        Log::Warn(
+            Format("Analytics events are coming faster than {0} can take them; dropping some", {s.path.string()}));
     ReportFailure();
 }
 

@@ -85,16 +85,16 @@ private:
     struct Shared {
         std::filesystem::path path;
         std::mutex mutex;
-        std::condition_variable wake;   // the writer: lines queued or stopping
-        std::condition_variable idle;   // Flush: the writer finished a batch
+        std::condition_variable wake;  // the writer: lines queued or stopping
+        std::condition_variable idle;  // Flush: the writer finished a batch
         std::deque<std::string> queue;
-        uint64_t queuedCount = 0;       // lines ever queued
-        uint64_t doneCount = 0;         // lines ever written or given up on
+        uint64_t queuedCount = 0;  // lines ever queued
+        uint64_t doneCount = 0;    // lines ever written or given up on
         int64_t dropped = 0;
         bool stopping = false;
-        bool finished = false;          // the writer has left its loop
-        bool failing = false;           // the last write failed; logged once per failing spell
-        std::string pendingError;       // a failure the main thread has not logged yet
+        bool finished = false;     // the writer has left its loop
+        bool failing = false;      // the last write failed; logged once per failing spell
+        std::string pendingError;  // a failure the main thread has not logged yet
     };
 
     void Enqueue(std::string line);

@@ -23,9 +23,12 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 bool Browser::IsWebAddress(std::string_view url) {
     if (url.empty() || url.size() > kMaxLength) return false;
     size_t rest = 0;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     // A host must follow the scheme.
     if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
     for (char ch : url) {

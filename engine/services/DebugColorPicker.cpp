@@ -51,7 +51,8 @@ DebugColorPicker& DebugColorPicker::Create(RectTransform& area) {
     const float gridTop = 1.0f - kPreviewShare;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < kHues; ++col) {
-            RectTransform& sw = RectTransform::Create(w, "Swatch " + std::to_string(row) + "," + std::to_string(col), &area);
+            RectTransform& sw =
+                RectTransform::Create(w, "Swatch " + std::to_string(row) + "," + std::to_string(col), &area);
             const float x0 = static_cast<float>(col) / kHues, x1 = static_cast<float>(col + 1) / kHues;
             const float y1 = gridTop * (1.0f - static_cast<float>(row) / rows);
             const float y0 = gridTop * (1.0f - static_cast<float>(row + 1) / rows);

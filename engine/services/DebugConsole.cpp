@@ -99,8 +99,10 @@ void DebugConsole::HidePanel() {
 }
 
 void DebugConsole::Toggle() {
-    if (_open) HidePanel();
-    else Open();
+    if (_open)
+        HidePanel();
+    else
+        Open();
 }
 
 void DebugConsole::DestroyPanel() {
@@ -116,8 +118,10 @@ void DebugConsole::ServeStartRequest() {
     if (!_startRequest || Buttons().empty()) return;
     const std::string label = std::move(*_startRequest);
     _startRequest.reset();
-    if (label.empty()) Open();
-    else Press(label);
+    if (label.empty())
+        Open();
+    else
+        Press(label);
 }
 
 void DebugConsole::AfterUpdate(float, float unscaledDt) {
@@ -293,12 +297,14 @@ void DebugConsole::BuildPanel() {
         .onClick.AddListener([this] { HidePanel(); });
 
     if (buttons.empty()) {
-        RectTransform& none = Box(_world, "Empty", panel, {kMargin, kTitleHeight}, {kPanelWidth - 2 * kMargin, kHeaderHeight});
+        RectTransform& none =
+            Box(_world, "Empty", panel, {kMargin, kTitleHeight}, {kPanelWidth - 2 * kMargin, kHeaderHeight});
         Caption(_world, none, "No options registered", 40.0f, kHeaderColor, Text::Alignment::Left);
     }
     for (const Placed& p : placed) {
         if (p.header) {
-            RectTransform& h = Box(_world, "Category " + p.text, panel, p.at, {kPanelWidth - 2 * kMargin, kHeaderHeight});
+            RectTransform& h =
+                Box(_world, "Category " + p.text, panel, p.at, {kPanelWidth - 2 * kMargin, kHeaderHeight});
             Caption(_world, h, p.text, 40.0f, kHeaderColor, Text::Alignment::Left);
             continue;
         }

@@ -37,9 +37,8 @@ bool Expired(const LocalNotification& n, int64_t now) {
 
 // Due later than any notification the game could have scheduled by now.
 bool TooFarAhead(const LocalNotification& n, int64_t now) {
-    return !std::isfinite(n.delaySeconds) ||
-           static_cast<double>(n.scheduledAt) + n.delaySeconds >
-               static_cast<double>(now) + LocalNotifications::kMaxDelaySeconds;
+    return !std::isfinite(n.delaySeconds) || static_cast<double>(n.scheduledAt) + n.delaySeconds >
+                                                 static_cast<double>(now) + LocalNotifications::kMaxDelaySeconds;
 }
 
 void DropOldestBeyondTheCap(std::vector<LocalNotification>& list) {

@@ -37,8 +37,8 @@ public:
 
     // Requests answer with this error instead (tests, a store that is down).
     std::string failRequestsWith;
-    int launches = 0;         // flows launched
-    int lastAnswer = -1;      // stars of the last answered dialog; 0 "not now"; -1 none yet
+    int launches = 0;     // flows launched
+    int lastAnswer = -1;  // stars of the last answered dialog; 0 "not now"; -1 none yet
 
     void AfterUpdate(float dt, float unscaledDt) override;
 

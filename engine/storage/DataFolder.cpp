@@ -169,8 +169,7 @@ std::filesystem::path DataFolder::FullPath(std::string_view name) {
     return Path() / std::filesystem::path(name);
 }
 
-DataFolder::ReadStatus DataFolder::Read(std::string_view name, std::string& out, size_t maxBytes,
-                                        std::string* reason) {
+DataFolder::ReadStatus DataFolder::Read(std::string_view name, std::string& out, size_t maxBytes, std::string* reason) {
     out.clear();
     std::string why;
     auto fail = [&](std::string what) {
@@ -230,7 +229,8 @@ DataFolder::ReadStatus DataFolder::Read(std::string_view name, std::string& out,
 bool DataFolder::ReadText(std::string_view name, std::string& out, size_t maxBytes) {
     std::string why;
     ReadStatus status = Read(name, out, maxBytes, &why);
-    if (status == ReadStatus::Failed) Fail(IsValidName(name) ? FullPath(name) : Path() / std::string(name), why, nullptr);
+    if (status == ReadStatus::Failed)
+        Fail(IsValidName(name) ? FullPath(name) : Path() / std::string(name), why, nullptr);
     return status == ReadStatus::Ok;
 }
 

@@ -28,8 +28,8 @@ std::string MoveAsideAndSay(std::string_view name, const std::string& why) {
     if (!newName.empty())
         Log::Error(Format("[DataFolder] {0} cannot be read ({1}); moved aside to {2}", {PathText(name), why, newName}));
     else
-        Log::Error(Format("[DataFolder] {0} cannot be read ({1}) and stays where it is: {2}",
-                          {PathText(name), why, moveWhy}));
+        Log::Error(
+            Format("[DataFolder] {0} cannot be read ({1}) and stays where it is: {2}", {PathText(name), why, moveWhy}));
     return newName;
 }
 

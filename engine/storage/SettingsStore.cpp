@@ -42,9 +42,7 @@ Store& TheStore() {
 
 // The shortest text that reads back as the same float, so 0.1f is stored as
 // 0.1 and not as 0.10000000149011612.
-double ForFile(float value) {
-    return std::strtod(ShortestText(value).c_str(), nullptr);
-}
+double ForFile(float value) { return std::strtod(ShortestText(value).c_str(), nullptr); }
 
 // The check both loading and saving use: the text is one JSON object. Bad
 // UTF-8 is read as U+FFFD, the way the file is written.
@@ -98,8 +96,10 @@ int ReadSection(const nlohmann::json& doc, const char* name, std::optional<Value
     if (!it->is_object()) return 1;
     int dropped = 0;
     for (auto& [key, v] : it->items()) {
-        if (auto value = entry(v)) store.values[key] = std::move(*value);
-        else ++dropped;
+        if (auto value = entry(v))
+            store.values[key] = std::move(*value);
+        else
+            ++dropped;
     }
     return dropped;
 }

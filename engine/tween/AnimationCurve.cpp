@@ -22,8 +22,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve{{0.0f, value, 0.0f, 0.0f}}; }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    auto it = std::upper_bound(_keys.begin(), _keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(_keys.begin(), _keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     it = _keys.insert(it, key);
     return static_cast<int>(it - _keys.begin());
 }
@@ -38,8 +38,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (!(time > _keys.front().time)) return _keys.front().value;  // NaN lands here too
     if (time >= _keys.back().time) return _keys.back().value;
 
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     float span = b.time - a.time;

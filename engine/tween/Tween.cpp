@@ -47,8 +47,10 @@ public:
             }
             q = glm::normalize(q);
         }
-        if (_local) _t->SetLocalRotation(q);
-        else _t->SetRotation(q);
+        if (_local)
+            _t->SetLocalRotation(q);
+        else
+            _t->SetRotation(q);
     }
 
 private:
@@ -70,8 +72,10 @@ std::unique_ptr<TweenChannel> Axis(Transform* t, int axis, bool world, float to)
     auto set = [t, axis, world](const float& v) {
         glm::vec3 p = world ? t->position() : t->localPosition();
         p[axis] = v;
-        if (world) t->SetPosition(p);
-        else t->SetLocalPosition(p);
+        if (world)
+            t->SetPosition(p);
+        else
+            t->SetLocalPosition(p);
     };
     return std::make_unique<ValueChannel<float>>(get, set, to);
 }
@@ -137,8 +141,8 @@ Tween& Tween::MoveY(TransformArg obj, float worldY, float seconds) {
 
 Tween& Tween::LocalMove(TransformArg obj, const glm::vec3& to, float seconds) {
     Transform* t = obj.transform;
-    return MakeOn(Vec3([t] { return t->localPosition(); }, [t](const glm::vec3& v) { t->SetLocalPosition(v); }, to),
-                  *t, seconds);
+    return MakeOn(Vec3([t] { return t->localPosition(); }, [t](const glm::vec3& v) { t->SetLocalPosition(v); }, to), *t,
+                  seconds);
 }
 
 Tween& Tween::LocalMoveX(TransformArg obj, float to, float seconds) {

@@ -21,8 +21,8 @@ namespace engine {
 class Font {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    static constexpr int kBakeEm = 40;          // atlas pixels per em
-    static constexpr int kSdfPadding = 5;       // atlas pixels of distance around each letter
+    static constexpr int kBakeEm = 40;     // atlas pixels per em
+    static constexpr int kSdfPadding = 5;  // atlas pixels of distance around each letter
     static constexpr int kSdfOnEdge = 128;
     static constexpr float kSdfPixelDistScale = 128.0f / kSdfPadding;
 

@@ -14,7 +14,7 @@ class UIDrawList;
 
 class Graphic : public Component {
 public:
-    glm::vec4 color{1.0f};     // straight (not premultiplied) RGBA
+    glm::vec4 color{1.0f};      // straight (not premultiplied) RGBA
     bool raycastTarget = true;  // catches the finger, even where fully transparent
     // Multiplied into the colour when drawn; a button tints its target with it.
     glm::vec4 tint{1.0f};

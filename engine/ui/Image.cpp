@@ -46,8 +46,10 @@ void Image::PopulateMesh(UIDrawList& list, const glm::vec4& multiply) {
             bool horizontal = fillMethod == FillMethod::Horizontal;
             int axis = horizontal ? 0 : 1;
             bool fromHigh = horizontal ? fillOrigin == FillOrigin::Right : fillOrigin == FillOrigin::Top;
-            if (fromHigh) lo[axis] = 1.0f - fill;
-            else hi[axis] = fill;
+            if (fromHigh)
+                lo[axis] = 1.0f - fill;
+            else
+                hi[axis] = fill;
             Rect cropped = Rect::MinMax(Lerp2(r.min(), r.max(), lo), Lerp2(r.min(), r.max(), hi));
             glm::vec2 uvLo = UvAt(uv, lo), uvHi = UvAt(uv, hi);
             list.AddQuad(tex, cropped, {uvLo.x, uvHi.y, uvHi.x, uvLo.y}, c);
@@ -57,8 +59,10 @@ void Image::PopulateMesh(UIDrawList& list, const glm::vec4& multiply) {
     if (preserveAspect && s && s->pixelSize.x > 0.0f && s->pixelSize.y > 0.0f && r.width > 0.0f && r.height > 0.0f) {
         float aspect = s->pixelSize.x / s->pixelSize.y;
         glm::vec2 size = r.size();
-        if (size.x / size.y > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / size.y > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
         glm::vec2 lo = r.center() - size * 0.5f;
         r = Rect{lo.x, lo.y, size.x, size.y};
     }

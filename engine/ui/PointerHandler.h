@@ -15,13 +15,13 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;               // which finger; the mouse is 0
-    glm::vec2 position{0.0f};        // screen pixels, bottom-left origin
-    glm::vec2 delta{0.0f};           // since this finger's previous event
-    glm::vec2 pressPosition{0.0f};   // where it touched down
-    Ref<GameObject> pointerPress;    // the object that took the press (empty for world pointers)
-    Ref<GameObject> hit;             // the topmost raycast target under the finger now; empty in
-                                     // the street's presses and drags, which never look at the UI
+    int pointerId = 0;              // which finger; the mouse is 0
+    glm::vec2 position{0.0f};       // screen pixels, bottom-left origin
+    glm::vec2 delta{0.0f};          // since this finger's previous event
+    glm::vec2 pressPosition{0.0f};  // where it touched down
+    Ref<GameObject> pointerPress;   // the object that took the press (empty for world pointers)
+    Ref<GameObject> hit;            // the topmost raycast target under the finger now; empty in
+                                    // the street's presses and drags, which never look at the UI
 };
 
 class PointerHandler {

@@ -83,7 +83,8 @@ void RectTransform::SetAnchorMax(glm::vec2 v) {
     if (v != _anchorMax) ChangeRect([&] { _anchorMax = v; });
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    if (min != _anchorMin || max != _anchorMax) ChangeRect([&] {
+    if (min != _anchorMin || max != _anchorMax)
+        ChangeRect([&] {
             _anchorMin = min;
             _anchorMax = max;
         });

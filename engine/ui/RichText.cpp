@@ -25,10 +25,14 @@ int HexDigit(char c) {
 }
 
 std::optional<glm::vec4> ParseColor(std::string_view v) {
-    struct Named { const char* name; glm::vec4 color; };
+    struct Named {
+        const char* name;
+        glm::vec4 color;
+    };
     static const Named kNames[] = {
-        {"red", {1, 0, 0, 1}},      {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},   {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},     {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.125f, 0.94f, 1}},
     };
     for (const Named& n : kNames)
@@ -49,9 +53,7 @@ std::optional<glm::vec4> ParseColor(std::string_view v) {
     return c;
 }
 
-std::optional<float> ParseNumber(std::string_view v) {
-    return ParseFloat(v);
-}
+std::optional<float> ParseNumber(std::string_view v) { return ParseFloat(v); }
 
 std::optional<float> ParseSize(std::string_view v, float current) {
     if (v.empty()) return std::nullopt;

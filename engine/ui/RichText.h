@@ -19,10 +19,10 @@ namespace engine {
 struct TextRun {
     enum class Kind { Text, Sprite, LineBreak };
     Kind kind = Kind::Text;
-    std::string text;      // UTF-8, for Text runs
-    int sprite = -1;       // the N of <sprite=N>
+    std::string text;  // UTF-8, for Text runs
+    int sprite = -1;   // the N of <sprite=N>
     glm::vec4 color{1.0f};
-    float size = 0.0f;     // canvas units
+    float size = 0.0f;  // canvas units
     bool operator==(const TextRun&) const = default;
 };
 

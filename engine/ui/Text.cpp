@@ -165,7 +165,6 @@ Text::Item PlaceAtom(const Atom& a, float pen, float baseline, int line, const F
 
 }  // namespace
 
-
 Font& Text::GetFont() const { return font ? *font : Font::Default(); }
 
 const Text::Layout& Text::GetLayout() {
@@ -189,8 +188,8 @@ glm::vec2 Text::preferredSize() {
 
 Text::Layout Text::Compute(const Rect& area, bool wrap) const {
     Font& f = GetFont();
-    const std::vector<Atom> atoms = MakeAtoms(richText ? ParseRichText(_text, color, fontSize)
-                                                       : PlainRuns(_text, color, fontSize), f);
+    const std::vector<Atom> atoms =
+        MakeAtoms(richText ? ParseRichText(_text, color, fontSize) : PlainRuns(_text, color, fontSize), f);
     std::vector<Line> lines = BreakLines(atoms, wrap && area.width > 0.0f ? area.width : INFINITY);
     const float total = MeasureLines(lines, atoms, f, fontSize);
 
@@ -205,8 +204,9 @@ Text::Layout Text::Compute(const Rect& area, bool wrap) const {
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         const float baseline = y - line.ascent;
-        const float left =
-            col == 0 ? area.xMin() : col == 1 ? area.center().x - line.width * 0.5f : area.xMax() - line.width;
+        const float left = col == 0   ? area.xMin()
+                           : col == 1 ? area.center().x - line.width * 0.5f
+                                      : area.xMax() - line.width;
         float pen = left;
         for (size_t k = line.begin; k < line.end; ++k) {
             if (atoms[k].kind == Atom::Kind::Break) continue;
@@ -217,8 +217,10 @@ Text::Layout Text::Compute(const Rect& area, bool wrap) const {
         hi = glm::max(hi, glm::vec2(left + line.width, y));
         y -= line.height;
     }
-    if (lines.empty() || lo.x > hi.x) out.bounds = Rect{area.center().x, top, 0.0f, 0.0f};
-    else out.bounds = Rect::MinMax(lo, hi);
+    if (lines.empty() || lo.x > hi.x)
+        out.bounds = Rect{area.center().x, top, 0.0f, 0.0f};
+    else
+        out.bounds = Rect::MinMax(lo, hi);
     return out;
 }
 
@@ -230,7 +232,8 @@ void Text::PopulateMesh(UIDrawList& list, const glm::vec4& multiply) {
         glm::vec4 c = item.color * multiply;
         if (c.w <= 0.0f) continue;
         if (item.codePoint == 0) {
-            if (const Sprite* s = SpriteRegistry::Get(item.sprite)) list.AddQuad(UITexture::Sprites, item.box, s->uvRect, c);
+            if (const Sprite* s = SpriteRegistry::Get(item.sprite))
+                list.AddQuad(UITexture::Sprites, item.box, s->uvRect, c);
             continue;
         }
         const Font::Glyph& g = f.GetGlyph(item.codePoint);

@@ -36,11 +36,11 @@ public:
 
     // One letter or inline sprite, placed in the label's own space.
     struct Item {
-        char32_t codePoint = 0;          // 0 for a sprite
+        char32_t codePoint = 0;  // 0 for a sprite
         SpriteId sprite = SpriteId::None;
-        glm::vec2 pen{0.0f};             // letters: origin on the baseline
-        float size = 0.0f;               // font size of the letter
-        Rect box;                        // sprites: where the icon goes
+        glm::vec2 pen{0.0f};  // letters: origin on the baseline
+        float size = 0.0f;    // font size of the letter
+        Rect box;             // sprites: where the icon goes
         glm::vec4 color{1.0f};
         int line = 0;
     };

@@ -108,13 +108,11 @@ void AdsManager::LoadInterstitial() { Network().interstitial().Load(); }
 void AdsManager::InitializeInterstitialAdsV2() {
     engine::FullScreenChannel& ch = Network().interstitial();
     ch.onLoaded.Subscribe(*this, [this](const engine::AdInfo& ad) { OnInterstitialAdLoadedEvent(ad); });
-    ch.onLoadFailed.Subscribe(*this, [this](const engine::AdInfo& ad, const engine::AdError& e) {
-        OnInterstitialAdLoadFailedEvent(ad, e);
-    });
+    ch.onLoadFailed.Subscribe(
+        *this, [this](const engine::AdInfo& ad, const engine::AdError& e) { OnInterstitialAdLoadFailedEvent(ad, e); });
     ch.onOpened.Subscribe(*this, [this](const engine::AdInfo& ad) { OnInterstitialAdOpenedEvent(ad); });
-    ch.onOpenFailed.Subscribe(*this, [this](const engine::AdInfo& ad, const engine::AdError& e) {
-        OnInterstitialAdOpenFailedEvent(ad, e);
-    });
+    ch.onOpenFailed.Subscribe(
+        *this, [this](const engine::AdInfo& ad, const engine::AdError& e) { OnInterstitialAdOpenFailedEvent(ad, e); });
     ch.onClosed.Subscribe(*this, [this](const engine::AdInfo& ad) { OnInterstitialAdClosedEvent(ad); });
 }
 
@@ -169,13 +167,11 @@ void AdsManager::LoadRewardedAd() {
 void AdsManager::InitializeRewardedAdsV2() {
     engine::FullScreenChannel& ch = Network().rewarded();
     ch.onLoaded.Subscribe(*this, [this](const engine::AdInfo& ad) { OnRewardAdLoadedEvent(ad); });
-    ch.onLoadFailed.Subscribe(*this, [this](const engine::AdInfo& ad, const engine::AdError& e) {
-        OnRewardAdLoadFailedEvent(ad, e);
-    });
+    ch.onLoadFailed.Subscribe(
+        *this, [this](const engine::AdInfo& ad, const engine::AdError& e) { OnRewardAdLoadFailedEvent(ad, e); });
     ch.onOpened.Subscribe(*this, [this](const engine::AdInfo& ad) { OnRewardAdOpenedEvent(ad); });
-    ch.onOpenFailed.Subscribe(*this, [this](const engine::AdInfo& ad, const engine::AdError& e) {
-        OnRewardAdOpenFailedEvent(ad, e);
-    });
+    ch.onOpenFailed.Subscribe(
+        *this, [this](const engine::AdInfo& ad, const engine::AdError& e) { OnRewardAdOpenFailedEvent(ad, e); });
     ch.onClosed.Subscribe(*this, [this](const engine::AdInfo& ad) { OnRewardAdClosedEvent(ad); });
     ch.onRewardEarned.Subscribe(*this, [this](const engine::AdInfo& ad) { OnRewardAdEarnedEvent(ad); });
 }
@@ -288,18 +284,24 @@ void AdsManager::HideAllBannerAdsV2() {
         if (*view) (*view)->Hide();
 }
 
-void AdsManager::OnBannerAdLoadedEvent(engine::BannerView& adView) { Log::Info("BannerV2 ad loaded, " + adView.ToJson()); }
+void AdsManager::OnBannerAdLoadedEvent(engine::BannerView& adView) {
+    Log::Info("BannerV2 ad loaded, " + adView.ToJson());
+}
 
 void AdsManager::OnBannerAdFailedToLoadEvent(engine::BannerView&, const engine::AdError& adError) {
     Log::Info("BannerV2 ad failed to load with error code: " + adError.ToString());
 }
 
-void AdsManager::OnBannerAdOpenedEvent(engine::BannerView& adView) { Log::Info("BannerV2 ad opened, " + adView.ToJson()); }
+void AdsManager::OnBannerAdOpenedEvent(engine::BannerView& adView) {
+    Log::Info("BannerV2 ad opened, " + adView.ToJson());
+}
 
 void AdsManager::OnBannerAdFailedToOpenEvent(engine::BannerView&, const engine::AdError& adError) {
     Log::Info("BannerV2 ad failed to load with error code: " + adError.ToString());
 }
 
-void AdsManager::OnBannerAdClosedEvent(engine::BannerView& adView) { Log::Info("BannerV2 ad closed, " + adView.ToJson()); }
+void AdsManager::OnBannerAdClosedEvent(engine::BannerView& adView) {
+    Log::Info("BannerV2 ad closed, " + adView.ToJson());
+}
 
 }  // namespace game

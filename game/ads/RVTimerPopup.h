@@ -26,8 +26,8 @@ public:
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     GameData _gameData;
-    engine::Ref<engine::Text> textEarnCoins;               // set in the template, left alone here
-    std::vector<engine::Ref<engine::Button>> buttons;      // set in the template, left alone here
+    engine::Ref<engine::Text> textEarnCoins;           // set in the template, left alone here
+    std::vector<engine::Ref<engine::Button>> buttons;  // set in the template, left alone here
 
     void Awake() override;
     void Start() override;

@@ -7,9 +7,7 @@ namespace game {
 
 namespace {
 
-std::string FullPathText(std::string_view name) {
-    return (engine::DataFolder::Path() / std::string(name)).string();
-}
+std::string FullPathText(std::string_view name) { return (engine::DataFolder::Path() / std::string(name)).string(); }
 
 }  // namespace
 

@@ -47,7 +47,10 @@ void GameController::Awake() {
     for (auto& go : unlockableGO) {
         engine::Component* found = nullptr;
         for (auto& c : go->components())
-            if (dynamic_cast<IUnlockeable*>(c.get())) { found = c.get(); break; }
+            if (dynamic_cast<IUnlockeable*>(c.get())) {
+                found = c.get();
+                break;
+            }
         // Every tagged object must carry an unlockable; one that does not is
         // content gone wrong: say so and leave it out rather than crash later.
         if (!found) {
@@ -146,9 +149,12 @@ int GameController::GetLevelMachine(int id) const {
 
 void GameController::IncLevelMachine(int id) {
     Log::Info(engine::Format("[INC LEVEL MACHINE] {0}", {std::to_string(id)}));
-    RB_FAIL_IF(id < 0 || id > 2, engine::Format("[GameController] no coin machine {0}: no level rises", {std::to_string(id)}));
-    if (id == 2) ++levelMachineC;
-    else ++levelMachine[static_cast<size_t>(id)];
+    RB_FAIL_IF(id < 0 || id > 2,
+               engine::Format("[GameController] no coin machine {0}: no level rises", {std::to_string(id)}));
+    if (id == 2)
+        ++levelMachineC;
+    else
+        ++levelMachine[static_cast<size_t>(id)];
 }
 
 engine::Template GameController::RandomOf(const std::vector<engine::Template>& list) const {

@@ -16,7 +16,7 @@ namespace {
 // seconds of this one.
 constexpr int kRatePlaySeconds = 300;
 constexpr int kRateSessionSeconds = 20;
-constexpr int kAntiAliasingSamples = 2;  // when the player turns it on
+constexpr int kAntiAliasingSamples = 2;            // when the player turns it on
 constexpr float kInterstitialEverySeconds = 5.0f;  // how often an interstitial is tried
 }  // namespace
 
@@ -43,7 +43,9 @@ engine::Routine GameController::RequestReview() {
     // The store keeps the answer; the game does not use it.
 }
 
-void GameController::SetAntiAliasing() { engine::Application::antiAliasing = configAntiAliasing ? kAntiAliasingSamples : 0; }
+void GameController::SetAntiAliasing() {
+    engine::Application::antiAliasing = configAntiAliasing ? kAntiAliasingSamples : 0;
+}
 
 void GameController::TapConfig() {
     if (auto* s = Sfx()) s->PlayButton();

@@ -165,10 +165,14 @@ void GameController::OnShowUI(GameUI ui, int idUI) {
             window = &UIPlayer, field = "GameController.UIPlayer";
             break;
         case GameUI::MachineCoins:
-            if (idUI == 2) window = &UICoinMachine2, field = "GameController.UICoinMachine2";
-            else if (idUI == 1) window = &UICoinMachine1, field = "GameController.UICoinMachine1";
-            else if (idUI == 0 && tutorialStatus == -1) window = &UICoinMachine0, field = "GameController.UICoinMachine0";
-            else return;
+            if (idUI == 2)
+                window = &UICoinMachine2, field = "GameController.UICoinMachine2";
+            else if (idUI == 1)
+                window = &UICoinMachine1, field = "GameController.UICoinMachine1";
+            else if (idUI == 0 && tutorialStatus == -1)
+                window = &UICoinMachine0, field = "GameController.UICoinMachine0";
+            else
+                return;
             break;
         default: return;
     }
@@ -243,7 +247,8 @@ void GameController::ApplyAccesory(Accesories a) {
         case Accesories::ScooterRetake: lend(2, kRetakeVehicleSeconds, true); return;
         default: break;
     }
-    if (a >= Accesories::HatBeer && a <= Accesories::HatWizard) playerHat = 2 + (v - static_cast<int>(Accesories::HatBeer));
+    if (a >= Accesories::HatBeer && a <= Accesories::HatWizard)
+        playerHat = 2 + (v - static_cast<int>(Accesories::HatBeer));
     else if (a >= Accesories::Glass3D && a <= Accesories::GlassSpiral)
         playerGlass = 1 + (v - static_cast<int>(Accesories::Glass3D));
 }

@@ -28,8 +28,9 @@ void GameController::LoadJsonData() {
     // A damaged save is moved aside and the backup loads in its place; with
     // neither, every field stays as it is.
     SaveData sd;
-    if (!FileManager::LoadKeptFile(SaveData::kSaveFileName,
-                                   [&](std::string_view json, std::string& why) { return sd.LoadFromJson(json, &why); }))
+    if (!FileManager::LoadKeptFile(SaveData::kSaveFileName, [&](std::string_view json, std::string& why) {
+            return sd.LoadFromJson(json, &why);
+        }))
         return;
     LoadFromSaveData(sd);
 }

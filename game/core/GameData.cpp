@@ -27,18 +27,16 @@ float GameData::GetVacuumPower(int level) const {
 }
 
 int GameData::GetCoinMachineGarbageLimit(int level) const {
-    return GameEconomy::GrowWhole(Base_Value_Coin_Machine_Garbage_Limit,
-                                  Inflation_Value_Coin_Machine_Max_Trash, level);
+    return GameEconomy::GrowWhole(Base_Value_Coin_Machine_Garbage_Limit, Inflation_Value_Coin_Machine_Max_Trash, level);
 }
 
 float GameData::GetCoinMachineConveyorDuration(int level) const {
-    return GameEconomy::Grow(Base_Value_Coin_Machine_Conveyor_Duration,
-                             Inflation_Value_Coin_Machine_Conveyor_Duration, level);
+    return GameEconomy::Grow(Base_Value_Coin_Machine_Conveyor_Duration, Inflation_Value_Coin_Machine_Conveyor_Duration,
+                             level);
 }
 
 int GameData::GetBurnMachineGarbageLimit(int level) const {
-    return GameEconomy::GrowWhole(Base_Value_Burn_Machine_Garbage_Limit,
-                                  Inflation_Value_Burn_Machine_Max_Trash, level);
+    return GameEconomy::GrowWhole(Base_Value_Burn_Machine_Garbage_Limit, Inflation_Value_Burn_Machine_Max_Trash, level);
 }
 
 float GameData::GetBurnMachineConveyorDuration(int level) const {

@@ -30,7 +30,7 @@ public:
     float Base_Value_Coin_Machine_Conveyor_Duration = 1.0f;
     float Base_Value_Burn_Machine_Garbage_Limit = 300.0f;
     float Base_Value_Burn_Machine_Conveyor_Duration = 14.0f;  // seconds
-    float Inflation_Value_Run_Speed = 1.05f;  // all Inflation_Value_* are per-level factors
+    float Inflation_Value_Run_Speed = 1.05f;                  // all Inflation_Value_* are per-level factors
     float Inflation_Value_Bag_Limit = 1.25f;
     float Inflation_Value_Vacuum_Radius = 1.08f;
     float Inflation_Value_Vacuum_Power = 1.25f;

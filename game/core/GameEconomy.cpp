@@ -22,9 +22,7 @@ int GameEconomy::GetPriceUpgradeCoinMachine(int level) const {
     return GrowWhole(Base_Price_Upgrade_Coin_Machine, Inflation_Upgrades, level);
 }
 
-int GameEconomy::GetPriceBridge(int number) const {
-    return GrowWhole(Base_Price_Bridge, Inflation_Bridges, number);
-}
+int GameEconomy::GetPriceBridge(int number) const { return GrowWhole(Base_Price_Bridge, Inflation_Bridges, number); }
 
 int GameEconomy::GetPriceUnlockables(int number) const {
     return GrowWhole(Base_Price_Unlockables, Inflation_Price_Unlockables, number);

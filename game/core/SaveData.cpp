@@ -237,8 +237,10 @@ public:
 
     bool key(string_t& k) {
         if (skip_ > 0) return true;
-        if (depth_ == 1) member_ = k;
-        else if (depth_ == 3) entryKey_ = k;
+        if (depth_ == 1)
+            member_ = k;
+        else if (depth_ == 3)
+            entryKey_ = k;
         return true;
     }
 
@@ -344,9 +346,7 @@ bool SaveData::LoadFromJson(std::string_view json, std::string* why) {
         std::string clean;
         if (engine::ReplaceInvalidUtf8(clean.assign(json)) > 0) json = clean;
         ok = Json::sax_parse(json, &reader);
-    } catch (const std::exception& e) {
-        reader.error = e.what();
-    }
+    } catch (const std::exception& e) { reader.error = e.what(); }
     if (!ok) {
         if (reader.error.empty()) reader.error = "unreadable";
         if (why) {

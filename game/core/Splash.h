@@ -13,8 +13,8 @@ class Splash : public engine::Component {
 public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr int kPlaySceneIndex = 1;
-    static constexpr float kLaunchDelay = 1.0f;       // seconds from the ready signal to the town
-    static constexpr float kSdkReadyTimeout = 5.0f;   // real seconds the ad network is waited for
+    static constexpr float kLaunchDelay = 1.0f;      // seconds from the ready signal to the town
+    static constexpr float kSdkReadyTimeout = 5.0f;  // real seconds the ad network is waited for
 
     // Developer switch (the command line's --clear-data): wipe every
     // settings-store key and the save file before anything reads them.

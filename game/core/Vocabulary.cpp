@@ -9,8 +9,7 @@ constexpr const char* kUnknown = "Unknown";
 }  // namespace
 
 #define RB_NAME(Enum, value) \
-    case Enum::value:        \
-        return #value;
+    case Enum::value: return #value;
 
 const char* ToString(UnlockableNames value) {
     switch (value) {

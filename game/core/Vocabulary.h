@@ -68,8 +68,8 @@ enum class Accesories : int32_t {
     HatSanta = 12,
     HatWeWantYou = 13,
     HatWizard = 14,
-    VestYellow = 15,     // playerCloth 1
-    Glass3D = 16,        // playerGlass 1 ... GlassSpiral: playerGlass 7
+    VestYellow = 15,  // playerCloth 1
+    Glass3D = 16,     // playerGlass 1 ... GlassSpiral: playerGlass 7
     GlassBitcoin = 17,
     GlassDealWithIt = 18,
     GlassFunnyNose = 19,

@@ -15,8 +15,8 @@ namespace {
 float ReadOffset(const char* key, float fallback) {
     const float v = engine::SettingsStore::GetFloat(key, fallback);
     if (std::isfinite(v) && std::fabs(v) <= DebugCreativeCam::kMaxOffset) return v;
-    engine::Log::Warn(std::string("[DebugCreativeCam] refused ") + key + " = " + std::to_string(v) +
-                      ", using " + std::to_string(fallback));
+    engine::Log::Warn(std::string("[DebugCreativeCam] refused ") + key + " = " + std::to_string(v) + ", using " +
+                      std::to_string(fallback));
     return fallback;
 }
 

@@ -17,8 +17,8 @@ public:
     std::string pressValue;
 
     // The names of the ten controls, as the press handlers record them.
-    static constexpr std::string_view kControls[] = {"TapUp",        "TapDown",       "TapRight",        "TapLeft",
-                                                     "TapRotateLeft", "TapRotateRight", "TapLookUp",      "TapLookDown",
+    static constexpr std::string_view kControls[] = {"TapUp",         "TapDown",        "TapRight",  "TapLeft",
+                                                     "TapRotateLeft", "TapRotateRight", "TapLookUp", "TapLookDown",
                                                      "TapZoomIn",     "TapZoomOut"};
 
     // A control's press handler; an unknown name is refused.

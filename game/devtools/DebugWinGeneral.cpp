@@ -33,8 +33,10 @@ void DebugWinGeneral::UpdateUIStatus() {
     ParamsDebugger* debugger = ParamsDebugger::Instance;
     if (!debugger) return;
     debugger->showUI = showUI;
-    if (showUI) debugger->UIShow();
-    else debugger->UIHide();
+    if (showUI)
+        debugger->UIShow();
+    else
+        debugger->UIHide();
 }
 
 void DebugWinGeneral::ChangeToggleUI(bool value) {

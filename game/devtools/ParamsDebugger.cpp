@@ -29,7 +29,8 @@ void ParamsDebugger::Start() {
     auto& console = world().GetSystem<engine::DebugConsole>();
     auto windows = std::make_shared<engine::DebugOptions>();
     auto add = [&](const char* label, engine::Template ParamsDebugger::*window) {
-        windows->AddButton(label, kCategory, kPriority, [this, label, window] { LaunchFromConsole(label, this->*window); });
+        windows->AddButton(label, kCategory, kPriority,
+                           [this, label, window] { LaunchFromConsole(label, this->*window); });
     };
     add("Upgrades & Economy", &ParamsDebugger::canvasUpgrades);
     add("Character Customization", &ParamsDebugger::canvasCustomize);
@@ -37,8 +38,10 @@ void ParamsDebugger::Start() {
     add("Cameras", &ParamsDebugger::canvasCameraOption);
     add("Garbages", &ParamsDebugger::canvasGarbage);
     windows->AddButton("Reset ALL Data", kCategory, kPriority, [] {
-        if (GameController* gc = GameController::Instance) gc->DebugDeleteFile();
-        else engine::Log::Warn("[ParamsDebugger] Reset ALL Data refused: no game controller in this scene");
+        if (GameController* gc = GameController::Instance)
+            gc->DebugDeleteFile();
+        else
+            engine::Log::Warn("[ParamsDebugger] Reset ALL Data refused: no game controller in this scene");
     });
     add("A/B Test Params", &ParamsDebugger::canvasABTest);
     add("Vehicles", &ParamsDebugger::canvasVehicles);
@@ -60,8 +63,10 @@ engine::Routine ParamsDebugger::DelayedUIStatus() {
 }
 
 void ParamsDebugger::UpdateUIStatus() {
-    if (showUI != 0) UIShow();
-    else UIHide();
+    if (showUI != 0)
+        UIShow();
+    else
+        UIHide();
 }
 
 void ParamsDebugger::UIShow() {

@@ -15,15 +15,15 @@ namespace game {
 class BurnerCtrl : public engine::Component {
 public:
     std::vector<engine::Ref<engine::ParticleSystem>> particles;  // the fire
-    engine::Ref<engine::GameObject> spawnCoinPos;  // its children are the drop points
-    engine::Template coinsTemplate;                // a coin burst
+    engine::Ref<engine::GameObject> spawnCoinPos;                // its children are the drop points
+    engine::Template coinsTemplate;                              // a coin burst
     std::vector<glm::vec3> listSpawnCoins;
     int coinPos = 0;
     float workingTimer = 0.0f;  // seconds of burning left
     float spawnCoinTimer = 0.0f;
     float spawnCoinSpeed = 2.5f;  // seconds between bursts
 
-    static constexpr float kBurnPerBag = 5.0f;  // seconds
+    static constexpr float kBurnPerBag = 5.0f;   // seconds
     static constexpr float kTimerSlack = 1e-3f;  // seconds
 
     void Awake() override;

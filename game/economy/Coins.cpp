@@ -70,7 +70,8 @@ void Coins::Update() {
         float d = icon ? glm::distance(self.position(), icon->transform().position()) : 0.0f;
         if (d > kReachIcon) {
             upSpeed += dt * kUpAcceleration;
-            self.SetPosition(glm::mix(self.position(), icon->transform().position(), std::clamp(dt * upSpeed, 0.0f, 1.0f)));
+            self.SetPosition(
+                glm::mix(self.position(), icon->transform().position(), std::clamp(dt * upSpeed, 0.0f, 1.0f)));
             float s = iniDistance > 0.0f ? std::max(d / iniDistance, kSmallestScale) : 1.0f;
             self.SetLocalScale(glm::vec3(s));
         } else {

@@ -13,8 +13,8 @@ public:
     engine::Ref<engine::GameObject> coinObject;  // the visible model, spun about its forward axis
     engine::Ref<engine::Rigidbody> rb;
     bool autoDestroy = false;
-    bool isMagnet = false;        // pulled toward the character
-    bool isDissapearing = false;  // flying to the HUD icon
+    bool isMagnet = false;                   // pulled toward the character
+    bool isDissapearing = false;             // flying to the HUD icon
     engine::Ref<engine::GameObject> point;   // the character
     float speed = 6.0f;                      // share of the way per second while pulled
     engine::Ref<engine::GameObject> coinUI;  // the HUD coin icon

@@ -18,13 +18,13 @@ namespace game {
 class ConveyorMachine : public engine::Component {
 public:
     engine::Ref<engine::ParticleSystem> trashParticle;  // trash streaming into the intake while loading
-    engine::Ref<engine::Image> percentImage;             // the fill bar
+    engine::Ref<engine::Image> percentImage;            // the fill bar
     engine::Template trashTemplate;                     // a bag with a SplineFollower
     engine::Ref<engine::SplinePath> splinePath;
     std::vector<engine::Ref<engine::GameObject>> listTrash;  // bags on the conveyor, oldest first
-    int trashCount = 0;             // units inside, not yet sent
-    float unloadDelay = 0.25f;      // countdown to the next bag
-    bool isMachineWorking = false;  // sending bags
+    int trashCount = 0;                                      // units inside, not yet sent
+    float unloadDelay = 0.25f;                               // countdown to the next bag
+    bool isMachineWorking = false;                           // sending bags
     GameData _gameData;
 
 protected:

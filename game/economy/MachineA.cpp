@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 constexpr float kCountdownRate = 1.5f;
-constexpr float kShredderSpinUp = 50.0f;    // degrees per second, per second
+constexpr float kShredderSpinUp = 50.0f;  // degrees per second, per second
 constexpr float kShredderSpinDown = 60.0f;
 constexpr float kShredderTopSpeed = 360.0f;
 constexpr float kLoadingStartDelay = 0.6f;
@@ -32,8 +32,10 @@ MachineA::MachineA()
 
 void MachineA::Update() {
     const float dt = engine::Time::deltaTime;
-    if (!listTrash.empty() || isMachineWorking) speedTrituradora += kShredderSpinUp * dt;
-    else speedTrituradora -= kShredderSpinDown * dt;
+    if (!listTrash.empty() || isMachineWorking)
+        speedTrituradora += kShredderSpinUp * dt;
+    else
+        speedTrituradora -= kShredderSpinDown * dt;
     speedTrituradora = std::clamp(speedTrituradora, 0.0f, kShredderTopSpeed);
 
     RunBagging(kCountdownRate);

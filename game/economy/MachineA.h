@@ -12,10 +12,10 @@ class MachineA : public TrashHopper {
 public:
     engine::Ref<engine::GameObject> trituradora;     // small shredder wheel, turns about its up axis
     engine::Ref<engine::GameObject> trituradoraBig;  // big wheel, turns the other way
-    engine::Template coinGroup;                       // dropped per bag
+    engine::Template coinGroup;                      // dropped per bag
     engine::Ref<engine::GameObject> coinSpawnPos;
     float speedTrituradora = 0.0f;  // degrees per second, 0..360
-    int id = 0;  // coin machine 0, 1 or 2
+    int id = 0;                     // coin machine 0, 1 or 2
 
     static constexpr int kUnitsPerPile = 20;
 

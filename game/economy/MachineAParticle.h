@@ -10,7 +10,7 @@ namespace game {
 class MachineAParticle : public engine::Component {
 public:
     engine::Ref<engine::ParticleSystem> particleSystem;
-    float contTrash = 0.0f;  // seconds of effect left
+    float contTrash = 0.0f;                        // seconds of effect left
     engine::Ref<engine::AudioSource> audioSource;  // on the same object; may be absent
 
     static constexpr float kEffectSeconds = 2.0f;

@@ -56,8 +56,10 @@ engine::Routine MachineIman::StartLoading() {
     ++currentSpawner;
     SetState(0);
     co_await engine::WaitForSeconds(kSettleSeconds);
-    if (currentSpawner < static_cast<int>(listGarbageParents.size())) StartRoutine("StartLoading", StartLoading());
-    else StartRoutine("ReloadGarbage", ReloadGarbage());
+    if (currentSpawner < static_cast<int>(listGarbageParents.size()))
+        StartRoutine("StartLoading", StartLoading());
+    else
+        StartRoutine("ReloadGarbage", ReloadGarbage());
 }
 
 engine::Routine MachineIman::ReloadGarbage() {

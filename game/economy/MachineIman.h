@@ -15,7 +15,7 @@ class GarbageParent;
 
 class MachineIman : public engine::Component {
 public:
-    engine::Ref<engine::Animator> animator;  // integer "state": 0 idle, 1 working
+    engine::Ref<engine::Animator> animator;                 // integer "state": 0 idle, 1 working
     engine::Ref<engine::GameObject> spawnGarbageContainer;  // children: the area's spawn points
     engine::Ref<engine::GameObject> containerGarbage;       // children: the heap's piles
     std::vector<engine::Ref<GarbageParent>> listGarbageParents;

@@ -114,8 +114,10 @@ engine::Routine TrashHopper::StartLoading() {
     if (auto* ps = trashParticle.Get()) ps->Play();
     for (;;) {
         for (int i = 0; i < _gameData.Garbage_Disposal_Multiplier; ++i) DisposalMethod();
-        if (_rules.realtimeTicks) co_await engine::WaitForSecondsRealtime(_gameData.Garbage_Disposal_Speed);
-        else co_await engine::WaitForSeconds(_gameData.Garbage_Disposal_Speed);
+        if (_rules.realtimeTicks)
+            co_await engine::WaitForSecondsRealtime(_gameData.Garbage_Disposal_Speed);
+        else
+            co_await engine::WaitForSeconds(_gameData.Garbage_Disposal_Speed);
     }
 }
 

@@ -54,11 +54,17 @@ std::string AnalyticsEvents::AccesorySuggested(Accesories accesory) {
     return Join("Rewarded:", ToString(accesory), ":Suggested");
 }
 
-std::string AnalyticsEvents::AccesoryTaken(Accesories accesory) { return Join("Rewarded:", ToString(accesory), ":Taken"); }
+std::string AnalyticsEvents::AccesoryTaken(Accesories accesory) {
+    return Join("Rewarded:", ToString(accesory), ":Taken");
+}
 
-std::string AnalyticsEvents::RewardedTaken(std::string_view placement) { return Join("Rewarded:", placement, ":Taken"); }
+std::string AnalyticsEvents::RewardedTaken(std::string_view placement) {
+    return Join("Rewarded:", placement, ":Taken");
+}
 
-std::string AnalyticsEvents::RewardedOpened(std::string_view placement) { return Join("Rewarded:", placement, ":Opened"); }
+std::string AnalyticsEvents::RewardedOpened(std::string_view placement) {
+    return Join("Rewarded:", placement, ":Opened");
+}
 
 std::string AnalyticsEvents::NotificationOpened(std::string_view notificationId) {
     if (notificationId == "ratsPest") return "Notifications:RatsPest";

@@ -79,7 +79,7 @@ private:
     struct Callback {
         engine::ObjectId subscriber;
         const void* object = nullptr;
-        unsigned char handler[sizeof(void (engine::Object::*)())] = {};
+        unsigned char handler[sizeof(void(engine::Object::*)())] = {};
         size_t handlerSize = 0;
         std::function<void(Args...)> call;
         bool Same(const Callback& o) const {
@@ -145,7 +145,9 @@ public:
     void OnRVTimerPopupCompleted() { ActionRVTimerPopupCompleted.Fire(); }
     void OnRVIsShowingState(bool isShowing) { ActionRVIsShowingState.Fire(isShowing); }
     void OnArrowTarget(engine::Transform* target) { ActionArrowTarget.Fire(target); }
-    void OnAccesoryOffered(Accesories accesory, engine::Transform* target) { ActionAccesoryOffered.Fire(accesory, target); }
+    void OnAccesoryOffered(Accesories accesory, engine::Transform* target) {
+        ActionAccesoryOffered.Fire(accesory, target);
+    }
     void OnAccesoryIsTaken(Accesories accesory, bool isTaken) { ActionAccesoryIsTaken.Fire(accesory, isTaken); }
     void OnToyOffered(ToyType toyType, engine::Transform* target) { ActionToyOffered.Fire(toyType, target); }
     void OnToyIsTaken(ToyType toyType, bool isDouble) { ActionToyIsTaken.Fire(toyType, isDouble); }

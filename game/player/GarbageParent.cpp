@@ -29,10 +29,12 @@ engine::GameObject* GarbageParent::SpawnGarbage() {
         engine::Log::Warn(engine::Format("[GarbageParent] {0} has nothing to spawn", {gameObject().name}));
         return nullptr;
     }
-    GarbageType kind = typeOfGarbage[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(typeOfGarbage.size())))];
+    GarbageType kind =
+        typeOfGarbage[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(typeOfGarbage.size())))];
     engine::Template pile = gc->GetGarbageTemplate(kind);
     if (!pile) {
-        engine::Log::Warn(engine::Format("[GarbageParent] no {0} trash template for {1}", {ToString(kind), gameObject().name}));
+        engine::Log::Warn(
+            engine::Format("[GarbageParent] no {0} trash template for {1}", {ToString(kind), gameObject().name}));
         return nullptr;
     }
     engine::GameObject& spawned = world().Instantiate(pile, transform().position());

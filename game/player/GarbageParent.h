@@ -20,8 +20,8 @@ class GarbageParent : public engine::Component {
 public:
     bool initWithGarbage = true;
     std::vector<GarbageType> typeOfGarbage;  // one is drawn for every fill
-    bool spawnSpecial = true;  // false: a metal pile comes without its cans
-    bool spawnTuto = false;    // refill after every ad break, not every third
+    bool spawnSpecial = true;                // false: a metal pile comes without its cans
+    bool spawnTuto = false;                  // refill after every ad break, not every third
     bool isFilled = false;
     int contToSpawn = 0;  // ad breaks counted while empty
 

@@ -43,7 +43,8 @@ void PlayerController::Update() {
 
 void PlayerController::AddWorker(engine::Component& worker) {
     if (!dynamic_cast<IHiredWorker*>(&worker)) {
-        engine::Log::Warn(engine::Format("[Player] {0} is no hired worker and cannot take the bag", {worker.gameObject().name}));
+        engine::Log::Warn(
+            engine::Format("[Player] {0} is no hired worker and cannot take the bag", {worker.gameObject().name}));
         return;
     }
     std::erase_if(workers, [](const engine::Ref<engine::Component>& r) { return !r.IsValid(); });

@@ -24,19 +24,19 @@ public:
     using TrashType = game::TrashType;
 
     TrashType trashType = TrashType::Normal;
-    bool liquid = false;  // a puddle: shrinks away where it lies and adds nothing
-    float speed = 8.0f;   // pull factor; a material item's grows while it is pulled
-    engine::Ref<engine::GameObject> point;  // the nozzle ("VacuumPoint")
-    bool onVacuum = false;  // normal piece inside the reach, may be pulled
-    bool ending = false;    // normal piece has registered its entry into the reach
-    bool isMagnet = false;  // being pulled this moment
-    bool isDissapearing = false;  // material item on its way to the HUD
+    bool liquid = false;                          // a puddle: shrinks away where it lies and adds nothing
+    float speed = 8.0f;                           // pull factor; a material item's grows while it is pulled
+    engine::Ref<engine::GameObject> point;        // the nozzle ("VacuumPoint")
+    bool onVacuum = false;                        // normal piece inside the reach, may be pulled
+    bool ending = false;                          // normal piece has registered its entry into the reach
+    bool isMagnet = false;                        // being pulled this moment
+    bool isDissapearing = false;                  // material item on its way to the HUD
     engine::Ref<engine::GameObject> pointPlayer;  // the character ("Player")
-    float upSpeed = 1.0f;  // HUD flight factor, grows by 20 per second
-    engine::Ref<engine::GameObject> materialUI;  // HUD box of the item's material
-    float iniDistance = 0.0f;  // distance to the HUD box when the flight began
-    float minScale = 1.0f;     // smallest scale on the HUD flight
-    glm::vec3 offset{-0.32f, 0.0f, -0.12f};  // aim of the HUD flight, from the box
+    float upSpeed = 1.0f;                         // HUD flight factor, grows by 20 per second
+    engine::Ref<engine::GameObject> materialUI;   // HUD box of the item's material
+    float iniDistance = 0.0f;                     // distance to the HUD box when the flight began
+    float minScale = 1.0f;                        // smallest scale on the HUD flight
+    glm::vec3 offset{-0.32f, 0.0f, -0.12f};       // aim of the HUD flight, from the box
     glm::vec3 iniScale{1.0f};
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::Collider> collider;

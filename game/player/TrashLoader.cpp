@@ -29,9 +29,7 @@ constexpr float kDoorDownOpen = 0.3f, kDoorDownRest = 0.86f;
 constexpr float kDoorOpenSeconds = 0.4f, kDoorCloseSeconds = 0.3f, kDoorCloseDelay = 0.5f;
 constexpr float kBagScaleMin = 0.8f, kBagScaleMax = 1.0f;
 
-
 EventsManager* Hub() { return EventsManager::Instance; }
-
 
 }  // namespace
 
@@ -106,7 +104,8 @@ bool TrashLoader::HasToyWaiting() const {
 // ---- operations ------------------------------------------------------------
 
 void TrashLoader::UpdateStatus(int) {
-    if (auto* label = textCapacity.Get()) label->SetText(std::to_string(trashCount) + "/" + std::to_string(requiredTrash));
+    if (auto* label = textCapacity.Get())
+        label->SetText(std::to_string(trashCount) + "/" + std::to_string(requiredTrash));
     if (auto* fill = percentImage.Get())
         fill->fillAmount = std::clamp(static_cast<float>(trashCount) / static_cast<float>(requiredTrash), 0.0f, 1.0f);
 }

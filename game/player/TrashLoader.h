@@ -19,13 +19,13 @@ class ToyCollectible;
 struct Material;
 class TrashLoader : public ConveyorMachine {
 public:
-    engine::Ref<engine::ParticleSystem> machineSmoke;   // while working
-    engine::Ref<engine::Text> textCapacity;             // "4/10", or an icon while working or ready
+    engine::Ref<engine::ParticleSystem> machineSmoke;  // while working
+    engine::Ref<engine::Text> textCapacity;            // "4/10", or an icon while working or ready
     engine::Ref<engine::GameObject> doorUp, doorDown;  // the conveyor doors, moved on local y per bag
     engine::Ref<engine::GameObject> puertita;          // the intake's small door
     TrashType garbageType = TrashType::Metal;
     engine::Ref<ToyCollectible> toyCollectible;
-    int trashLoaded = 0;   // bags that reached the end in this cycle
+    int trashLoaded = 0;           // bags that reached the end in this cycle
     float unloadDelayTime = 1.0f;  // seconds between bags
     int requiredTrash = 0;
     int currentGarbageCount = 0;

@@ -22,7 +22,8 @@ void TrashSpawner::InstantiateTrash() {
             engine::Log::Warn(engine::Format("[TrashSpawner] {0} has no trash groups", {gameObject().name}));
             return;
         }
-        const engine::Template& pick = trash[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(trash.size())))];
+        const engine::Template& pick =
+            trash[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(trash.size())))];
         t = &world().Instantiate(pick, transform().position(), glm::quat(1, 0, 0, 0), &transform());
     }
     available = false;

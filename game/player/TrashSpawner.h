@@ -14,7 +14,7 @@ public:
     std::vector<engine::Template> trash;  // group templates; one is drawn each time
     float secondsToSpawn = 0.0f;
     engine::Ref<engine::GameObject> t;  // the current group
-    bool available = true;  // a new group may be created
+    bool available = true;              // a new group may be created
 
     // A group with this many children or fewer counts as used up.
     static constexpr int kChildrenLeft = 2;

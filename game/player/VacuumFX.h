@@ -14,8 +14,8 @@ class VacuumFX : public engine::Component {
 public:
     static constexpr size_t kMaxParticles = 1000;
 
-    engine::Ref<engine::GameObject> Target;       // where the particles flow to
-    engine::Ref<engine::ParticleSystem> system;   // empty: the effect on this object
+    engine::Ref<engine::GameObject> Target;      // where the particles flow to
+    engine::Ref<engine::ParticleSystem> system;  // empty: the effect on this object
 
 private:
     // Scratch records shared by every stream, made once per run.

@@ -31,12 +31,14 @@ void ChatCharacter::OpenChat(const engine::Template& popup, int background, engi
         if (auto* message = obj.GetComponent<IMessagePopup>())
             message->InitPopup(avatar, background, dialogs[line], PopupType::EventDestroy, -1.0f,
                                GameEvents::ChatZoneLeaved, kPopupDelay, worker);
-        else engine::Log::Warn("[" + gameObject().name + "] chat template without a message popup");
+        else
+            engine::Log::Warn("[" + gameObject().name + "] chat template without a message popup");
     }
     isShowingChat = true;
     // Turn to the player, about the vertical axis only.
     glm::vec3 to = player.position() - transform().position();
-    if (std::fabs(to.x) + std::fabs(to.z) > 1e-3f) transform().LookAt(transform().position() + glm::vec3(to.x, 0, to.z));
+    if (std::fabs(to.x) + std::fabs(to.z) > 1e-3f)
+        transform().LookAt(transform().position() + glm::vec3(to.x, 0, to.z));
 }
 
 void ChatCharacter::CloseChat() {

@@ -16,8 +16,8 @@ namespace game {
 class ChatCharacter : public engine::Component {
 public:
     std::vector<std::string> dialogs;
-    std::vector<int> avatars;  // picture number per line
-    float waitTimeBeforeNextDialog = 1.0f;  // seconds
+    std::vector<int> avatars;                      // picture number per line
+    float waitTimeBeforeNextDialog = 1.0f;         // seconds
     engine::Ref<engine::CanvasGroup> canvasGroup;  // the speech mark
     bool canSpeak = true;
     bool isShowingChat = false;
@@ -34,8 +34,7 @@ protected:
     void RestTick(float dt);
     // The player walked up: opens the next line in a popup from `popup`.
     // `worker` is the hireable worker the popup may hire, or null.
-    void OpenChat(const engine::Template& popup, int background, engine::Component* worker,
-                  engine::Transform& player);
+    void OpenChat(const engine::Template& popup, int background, engine::Component* worker, engine::Transform& player);
     // The player walked off: the line is done, the next waits its turn.
     void CloseChat();
 };

@@ -31,10 +31,22 @@ void DialogInfo::OnDestroy() {
 void DialogInfo::Fill() {
     int basic = -1, toy = -1;
     switch (gameUI) {
-        case GameUI::StoreMetal: basic = _gameData.Cans_Pricing; toy = _gameData.Toy_Robot_Value; break;
-        case GameUI::StorePlastic: basic = _gameData.Bottles_Pricing; toy = _gameData.Toy_Cat_Value; break;
-        case GameUI::StoreOrganic: basic = _gameData.Bananas_Pricing; toy = _gameData.Toy_Cactus_Value; break;
-        case GameUI::StorePaper: basic = _gameData.Boxes_Pricing; toy = _gameData.Toy_Dragon_Value; break;
+        case GameUI::StoreMetal:
+            basic = _gameData.Cans_Pricing;
+            toy = _gameData.Toy_Robot_Value;
+            break;
+        case GameUI::StorePlastic:
+            basic = _gameData.Bottles_Pricing;
+            toy = _gameData.Toy_Cat_Value;
+            break;
+        case GameUI::StoreOrganic:
+            basic = _gameData.Bananas_Pricing;
+            toy = _gameData.Toy_Cactus_Value;
+            break;
+        case GameUI::StorePaper:
+            basic = _gameData.Boxes_Pricing;
+            toy = _gameData.Toy_Dragon_Value;
+            break;
         case GameUI::ToyRobotMachineDesc: basic = _gameData.Toy_Machine_Required_Cans; break;
         case GameUI::ToyCactusMachineDesc: basic = _gameData.Toy_Machine_Required_Bananas; break;
         case GameUI::ToyDragonMachineDesc: basic = _gameData.Toy_Machine_Required_Boxes; break;

@@ -43,8 +43,10 @@ void NotificationsCtrl::CheckOpeningNotification() {
 }
 
 void NotificationsCtrl::ReleaseRats() {
-    if (auto* rats = RatsContainer.Get()) rats->SetActive(true);
-    else engine::Log::Warn("[Notifications] no rats container in the scene");
+    if (auto* rats = RatsContainer.Get())
+        rats->SetActive(true);
+    else
+        engine::Log::Warn("[Notifications] no rats container in the scene");
 }
 
 void NotificationsCtrl::SendNotifications() {

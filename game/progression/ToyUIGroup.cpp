@@ -22,8 +22,10 @@ void ToyUIGroup::Initialize(int quantity, ToyType toyType) {
     for (size_t i = 1; i < toys.size(); ++i) {
         engine::GameObject* o = toys[i].Get();
         if (!o) continue;
-        if (quantity == 1) world().Destroy(o);
-        else release(*o);
+        if (quantity == 1)
+            world().Destroy(o);
+        else
+            release(*o);
     }
     world().Destroy(&gameObject(), kGroupLifetime);
 }

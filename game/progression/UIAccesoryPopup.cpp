@@ -36,7 +36,8 @@ void UIAccesoryOffer::Awake() {
 void UIAccesoryOffer::OnEnable() {
     if (_subscribed) return;
     _subscribed = true;
-    if (auto* hub = EventsManager::Instance) hub->ActionRewardedEnded.Subscribe(this, &UIAccesoryOffer::OnRewardedEnded);
+    if (auto* hub = EventsManager::Instance)
+        hub->ActionRewardedEnded.Subscribe(this, &UIAccesoryOffer::OnRewardedEnded);
     OnOpened();
     StartRoutine("ShowOptions", ShowOptions());
     Refresh();
@@ -45,7 +46,8 @@ void UIAccesoryOffer::OnEnable() {
 
 void UIAccesoryOffer::OnDestroy() {
     if (!_subscribed) return;
-    if (auto* hub = EventsManager::Instance) hub->ActionRewardedEnded.Unsubscribe(this, &UIAccesoryOffer::OnRewardedEnded);
+    if (auto* hub = EventsManager::Instance)
+        hub->ActionRewardedEnded.Unsubscribe(this, &UIAccesoryOffer::OnRewardedEnded);
     OnClosed();
 }
 

@@ -24,7 +24,9 @@ void UIAreaProgress::OnDestroy() {
 
 // The controller counts the new area in its own handler of the same event,
 // which may run after ours; half a second later the count is certain.
-void UIAreaProgress::OnAreaFound() { Invoke("UpdateBar", 0.5f, [this] { UpdateBar(); }); }
+void UIAreaProgress::OnAreaFound() {
+    Invoke("UpdateBar", 0.5f, [this] { UpdateBar(); });
+}
 
 void UIAreaProgress::UpdateBar() {
     // Out of 13, whatever the settings store claims: the bar never runs past

@@ -36,8 +36,8 @@ public:
     engine::Ref<engine::Text> watchVideoTextUp, watchVideoTextDown;
     engine::Ref<engine::GameObject> btBuy;
     engine::Ref<engine::Text> buyTextUp;
-    engine::Ref<engine::GameObject> levelStatusParent;  // its children are the level bars, in order
-    int id = 0;  // PlayerMachine: which coin machine
+    engine::Ref<engine::GameObject> levelStatusParent;       // its children are the level bars, in order
+    int id = 0;                                              // PlayerMachine: which coin machine
     engine::SpriteId spriteCoinOn = engine::SpriteId::None;  // content gives the coin icon
     engine::SpriteId spriteCoinOff = engine::SpriteId::None;
     engine::Ref<engine::GameObject> costObject;
@@ -49,7 +49,7 @@ public:
     static inline UpdateType _whoCalledRv = UpdateType::PlayerVacuum;
     Upgrades currentLevel;
     std::string nextLevel;
-    glm::vec4 greenColor{50 / 255.0f, 255 / 255.0f, 126 / 255.0f, 1.0f};   // 32FF7E
+    glm::vec4 greenColor{50 / 255.0f, 255 / 255.0f, 126 / 255.0f, 1.0f};  // 32FF7E
     glm::vec4 grayColor{185 / 255.0f, 207 / 255.0f, 226 / 255.0f, 1.0f};  // B9CFE2
     std::vector<engine::Ref<engine::Image>> levelBars;
     std::string idRewardedName;

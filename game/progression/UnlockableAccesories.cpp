@@ -46,8 +46,10 @@ void UnlockableAccesories::OnAccesoryIsTaken(Accesories, bool) {
     _subscribed = false;
     if (auto* item = itemToPick.Get()) item->SetActive(false);
     isEnabled = false;
-    if (isSpawnable) StartRoutine("WaitForSpawn", WaitForSpawn());
-    else world().Destroy(&gameObject());
+    if (isSpawnable)
+        StartRoutine("WaitForSpawn", WaitForSpawn());
+    else
+        world().Destroy(&gameObject());
 }
 
 engine::Routine UnlockableAccesories::WaitForSpawn() {

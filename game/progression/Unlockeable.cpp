@@ -27,9 +27,9 @@ constexpr float kPaymentTick = 0.0025f;  // seconds between steps (one frame in 
 constexpr int kPriceSteps[] = {500, 1000, 1500};
 constexpr int kFewestCoinsPerStep = 2;
 // The build-up show once bought.
-constexpr float kShrinkSeconds = 0.4f;  // the locked look folding away
-constexpr float kGrowSeconds = 0.9f;    // each unlocked piece popping up
-constexpr float kGrowDelay = 0.5f;      // seconds before the pieces pop up
+constexpr float kShrinkSeconds = 0.4f;   // the locked look folding away
+constexpr float kGrowSeconds = 0.9f;     // each unlocked piece popping up
+constexpr float kGrowDelay = 0.5f;       // seconds before the pieces pop up
 constexpr float kAskRatingDelay = 1.0f;  // seconds after the show, where the piece asks for a rating
 
 void StopCounterSound() {
@@ -85,9 +85,10 @@ void Unlockeable::UpdateCost() {
     if (cost > originalCost) cost = originalCost;
     if (auto* image = percentImage.Get()) {
         // A piece without a price (never with the economy's values) reads as paid.
-        image->fillAmount = originalCost > 0
-                                ? (static_cast<float>(originalCost - cost) * 100.0f / static_cast<float>(originalCost)) / 100.0f
-                                : 1.0f;
+        image->fillAmount =
+            originalCost > 0
+                ? (static_cast<float>(originalCost - cost) * 100.0f / static_cast<float>(originalCost)) / 100.0f
+                : 1.0f;
     }
     if (auto* label = costText.Get()) label->SetText(std::to_string(cost));
 }

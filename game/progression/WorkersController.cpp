@@ -40,7 +40,8 @@ void WorkersController::OnEnable() {
 
 void WorkersController::OnDestroy() {
     if (_subscribed)
-        if (auto* hub = EventsManager::Instance) hub->ActionGameEvent.Unsubscribe(this, &WorkersController::OnGameEvent);
+        if (auto* hub = EventsManager::Instance)
+            hub->ActionGameEvent.Unsubscribe(this, &WorkersController::OnGameEvent);
 }
 
 void WorkersController::OnGameEvent(GameEvents gameEvents) {

@@ -23,7 +23,7 @@ class MachineA;
 class WorkersController : public ChatCharacter, public IHiredWorker, public IHireableWorker {
 public:
     engine::Ref<engine::NavAgent> agent;
-    engine::Ref<engine::Animator> animator;  // "state": 0 idle, 5 following, 2 carrying; "yayA", "yayB"
+    engine::Ref<engine::Animator> animator;           // "state": 0 idle, 5 following, 2 carrying; "yayA", "yayB"
     std::vector<engine::Ref<MachineA>> coinMachines;  // the first takes the bag
     // Where he stands to tip the bag, from the machine's own place and turn
     // (in front of its hopper).

@@ -44,8 +44,10 @@ void Workman::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("LoadZoneWorker") || !IsRoutineRunning("GoToZonePosition")) return;
     StopRoutine("GoToZonePosition");
     SetState(0);
-    if (hasDestination) StartRoutine("StartWaving", StartWaving());
-    else StartRoutine("CheckForEmptyTrash", CheckForEmptyTrash());
+    if (hasDestination)
+        StartRoutine("StartWaving", StartWaving());
+    else
+        StartRoutine("CheckForEmptyTrash", CheckForEmptyTrash());
 }
 
 // Looks a second after it starts, and every second after: the spots fill

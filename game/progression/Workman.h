@@ -21,8 +21,8 @@ class GarbageParent;
 class Workman : public engine::Component {
 public:
     engine::Ref<engine::GameObject> spawnGarbageContainer;  // children: his spots, in order
-    engine::Ref<engine::GameObject> loadZonePosition;  // inside a trigger tagged "LoadZoneWorker"
-    engine::Ref<engine::GameObject> garbageHands;      // the bag he carries out
+    engine::Ref<engine::GameObject> loadZonePosition;       // inside a trigger tagged "LoadZoneWorker"
+    engine::Ref<engine::GameObject> garbageHands;           // the bag he carries out
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::NavAgent> agent;
     std::vector<engine::Ref<GarbageParent>> listGarbageParents;

@@ -25,10 +25,10 @@ public:
     std::vector<engine::AudioClipPtr> clips;
     glm::vec2 volume{0.5f, 0.5f};  // min, max; both included
     bool useSemitones = false;
-    glm::ivec2 semitones{0, 0};    // min included, max excluded
-    glm::vec2 pitch{1.0f, 1.0f};   // min, max; both included
+    glm::ivec2 semitones{0, 0};   // min included, max excluded
+    glm::vec2 pitch{1.0f, 1.0f};  // min, max; both included
     SoundClipPlayOrder playOrder = SoundClipPlayOrder::random;
-    int playIndex = 0;             // the clip the next play uses; saved with the asset
+    int playIndex = 0;  // the clip the next play uses; saved with the asset
 
     std::string name;  // the asset's name, for its log lines
 

@@ -56,9 +56,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void InitPopup(int avatarNumber, int backgroundColor, std::string_view message, PopupType popupType,
-                   float duration, GameEvents eventToDestroy, float delay,
-                   engine::Component* workersController = nullptr) override;
+    void InitPopup(int avatarNumber, int backgroundColor, std::string_view message, PopupType popupType, float duration,
+                   GameEvents eventToDestroy, float delay, engine::Component* workersController = nullptr) override;
     void HidePopup();
     void OnTapHireMe();
 

@@ -19,7 +19,7 @@ public:
     GameUI gameUI = GameUI::PlayerUI;
     int objectID = 0;  // MachineCoins panels: the coin machine that must match
     engine::Ref<engine::RectTransform> _frameRect;
-    float iniY = 0.0f;      // hidden, anchored
+    float iniY = 0.0f;       // hidden, anchored
     float targetY = 150.0f;  // shown
     bool isClosing = false;
 

@@ -98,8 +98,10 @@ void DesktopInput::OnKey(GLFWwindow* w, int key, int, int action, int) {
     // The back quote opens and closes the debug console, unless it is being typed.
     else if (key == GLFW_KEY_GRAVE_ACCENT && action == GLFW_PRESS && !events.focused())
         self->_world.GetSystem<engine::DebugConsole>().Toggle();
-    else if (key == GLFW_KEY_BACKSPACE) events.KeyBackspace();
-    else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) events.KeySubmit();
+    else if (key == GLFW_KEY_BACKSPACE)
+        events.KeyBackspace();
+    else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
+        events.KeySubmit();
 }
 
 void DesktopInput::OnChar(GLFWwindow* w, unsigned int codepoint) {

@@ -34,7 +34,11 @@ public:
     // Lifts every finger that is down (the window lost focus or closes).
     void ReleaseAll();
 
-    bool fullscreenRequested() { bool r = _fullscreenRequested; _fullscreenRequested = false; return r; }
+    bool fullscreenRequested() {
+        bool r = _fullscreenRequested;
+        _fullscreenRequested = false;
+        return r;
+    }
 
 private:
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);

@@ -145,7 +145,8 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
         if (options.seconds >= 0 && r.gameSeconds >= options.seconds) break;
 
         if (int fps = engine::Application::targetFrameRate; fps > 0) {
-            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto due =
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
     }

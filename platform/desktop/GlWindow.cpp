@@ -1,8 +1,8 @@
 #include "platform/desktop/GlWindow.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -13,10 +13,10 @@
 // Every Web Audio context the sound backend made: suspended until a gesture
 // resumes it.
 EM_JS(void, rb_resume_web_audio, (), {
-    if (typeof AL === 'undefined' || !AL.contexts) return;
+    if (typeof AL == = 'undefined' || !AL.contexts) return;
     for (var id in AL.contexts) {
         var c = AL.contexts[id];
-        if (c && c.audioCtx && c.audioCtx.state !== 'running') c.audioCtx.resume();
+        if (c&& c.audioCtx&& c.audioCtx.state != = 'running') c.audioCtx.resume();
     }
 });
 
@@ -150,8 +150,9 @@ int WebInput::OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
         }
         // One printable character (its UTF-8 in `key`), not a shortcut.
         const std::string_view key(e->key);
-        bool printable = !key.empty() && (key.size() == 1 ? key[0] >= 0x20 : static_cast<unsigned char>(key[0]) >= 0xC0 &&
-                                                                                  key.size() <= 4);
+        bool printable =
+            !key.empty() &&
+            (key.size() == 1 ? key[0] >= 0x20 : static_cast<unsigned char>(key[0]) >= 0xC0 && key.size() <= 4);
         if (printable && !e->ctrlKey && !e->metaKey && !e->altKey) {
             events.TextInput(std::string(key));
             return 1;
@@ -164,10 +165,14 @@ int WebInput::OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
         return 1;
     }
     bool* held = nullptr;
-    if (code == "KeyW" || code == "ArrowUp") held = &self->_up;
-    else if (code == "KeyS" || code == "ArrowDown") held = &self->_down;
-    else if (code == "KeyA" || code == "ArrowLeft") held = &self->_left;
-    else if (code == "KeyD" || code == "ArrowRight") held = &self->_right;
+    if (code == "KeyW" || code == "ArrowUp")
+        held = &self->_up;
+    else if (code == "KeyS" || code == "ArrowDown")
+        held = &self->_down;
+    else if (code == "KeyA" || code == "ArrowLeft")
+        held = &self->_left;
+    else if (code == "KeyD" || code == "ArrowRight")
+        held = &self->_right;
     if (!held) return 0;
     *held = down;
     // Arrows would scroll the page otherwise.

@@ -44,15 +44,24 @@
 // Copies the in-memory data folder to IndexedDB; a copy asked for while one
 // is running starts when it ends, so the last save always gets there.
 EM_JS(void, rb_sync_data_folder, (), {
-    var s = Module.rbDataSync || (Module.rbDataSync = {busy: false, again: false, done: 0});
-    if (s.busy) { s.again = true; return; }
+    var s = Module.rbDataSync || (Module.rbDataSync = {busy : false, again : false, done : 0});
+    if (s.busy) {
+        s.again = true;
+        return;
+    }
     s.busy = true;
-    FS.syncfs(false, function(err) {
-        s.busy = false;
-        if (err) console.error('[web] the data folder could not be kept in the browser: ' + err);
-        else s.done++;
-        if (s.again) { s.again = false; _rb_sync_again(); }
-    });
+    FS.syncfs(
+        false, function(err) {
+            s.busy = false;
+            if (err)
+                console.error('[web] the data folder could not be kept in the browser: ' + err);
+            else
+                s.done++;
+            if (s.again) {
+                s.again = false;
+                _rb_sync_again();
+            }
+        });
 });
 
 // The phone's buzzer, where the browser offers one (not every browser does).
@@ -62,7 +71,10 @@ EM_JS(void, rb_vibrate, (int ms), {
 
 EM_JS(void, rb_show_page_message, (const char* text), {
     var m = document.getElementById('message');
-    if (m) { m.textContent = UTF8ToString(text); m.style.display = 'flex'; }
+    if (m) {
+        m.textContent = UTF8ToString(text);
+        m.style.display = 'flex';
+    }
 });
 
 namespace platform {
@@ -86,8 +98,8 @@ struct WebRun {
     WebInput input;
     RunResult result;
     double startMs = 0.0;
-    double lastMs = 0.0;       // the previous step, for the frame's delta
-    double lastDrawMs = 0.0;   // the previous drawn frame, for the frame-rate cap
+    double lastMs = 0.0;      // the previous step, for the frame's delta
+    double lastDrawMs = 0.0;  // the previous drawn frame, for the frame-rate cap
     double firstFrameMs = -1.0;
     double cssW = 0.0, cssH = 0.0;
     int bufW = 0, bufH = 0;
@@ -213,8 +225,9 @@ bool StartWeb(engine::World& world, const RunOptions& options) {
         run->renderer.SetSpriteAtlas(sprites->width, sprites->height, sprites->pixels.data());
     g_run = run;
     engine::Haptics::SetBackend([](engine::HapticKind kind) {
-        rb_vibrate(kind == engine::HapticKind::Light ? kLightPulseMs
-                   : kind == engine::HapticKind::Medium ? kMediumPulseMs : kHeavyPulseMs);
+        rb_vibrate(kind == engine::HapticKind::Light    ? kLightPulseMs
+                   : kind == engine::HapticKind::Medium ? kMediumPulseMs
+                                                        : kHeavyPulseMs);
     });
     run->startMs = run->lastMs = emscripten_get_now();
     run->syncedChanges = engine::DataFolder::Changes();
@@ -262,8 +275,8 @@ EMSCRIPTEN_KEEPALIVE const char* rb_web_summary() {
 EMSCRIPTEN_KEEPALIVE const char* rb_web_object(const char* name) {
     if (!g_run || !name) return "null";
     std::string_view query(name);
-    engine::GameObject* obj = query.rfind("tag:", 0) == 0 ? g_run->world.FindWithTag(query.substr(4))
-                                                          : g_run->world.Find(query);
+    engine::GameObject* obj =
+        query.rfind("tag:", 0) == 0 ? g_run->world.FindWithTag(query.substr(4)) : g_run->world.Find(query);
     if (!obj) return "null";
     nlohmann::json j;
     glm::vec3 p = obj->transform().position();

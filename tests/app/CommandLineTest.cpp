@@ -38,9 +38,11 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
         {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds from 0 to 1000000"},
         {{"--seed", "-1"}, "--seed: '-1' is not a whole number from 0 to 4294967295"},
         {{"--seed", " 5"}, "--seed: ' 5' is not a whole number from 0 to 4294967295"},
-        {{"--notification", "a b"}, "--notification: 'a b' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
+        {{"--notification", "a b"},
+         "--notification: 'a b' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
         {{"--notification", std::string(65, 'n')},
-         "--notification: '" + std::string(65, 'n') + "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
+         "--notification: '" + std::string(65, 'n') +
+             "' is not a notification id (1 to 64 letters, digits, '_', '-', '.')"},
         {{"--ads", std::string(300, 'x')}, "--ads: settings longer than 256 characters"},
         // What is echoed back stays on one line.
         {{"--h\nx"}, "unknown option '--h\\x0ax' (see --help)"},
@@ -52,15 +54,18 @@ TEST(CommandLine, BadInputGetsOneClearLine) {
         {{"--size", "1080"}, "--size: '1080' is not WxH with sides from 64 to 8192"},
         {{"--size", "10x1920"}, "--size: '10x1920' is not WxH with sides from 64 to 8192"},
         {{"--pacing"}, "--pacing needs a file name ending in .svg or .csv"},
-        {{"--pacing", "chart.png"}, "--pacing: 'chart.png' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
+        {{"--pacing", "chart.png"},
+         "--pacing: 'chart.png' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
         // The ending alone is no name, nor is a folder.
-        {{"--pacing", "out/.svg"}, "--pacing: 'out/.svg' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
+        {{"--pacing", "out/.svg"},
+         "--pacing: 'out/.svg' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
         {{"--pacing", "a.svg/"}, "--pacing: 'a.svg/' is not a file name ending in .svg or .csv (at most 4096 bytes)"},
         {{"--console-press"}, "--console-press needs a console button's label"},
         {{"--console-press", "Pause\n"},
          "--console-press: 'Pause\\x0a' is not a console button's label (1 to 64 printable characters)"},
         {{"--console-press", std::string(65, 'p')},
-         "--console-press: '" + std::string(65, 'p') + "' is not a console button's label (1 to 64 printable characters)"},
+         "--console-press: '" + std::string(65, 'p') +
+             "' is not a console button's label (1 to 64 printable characters)"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -100,10 +105,32 @@ TEST(HeadlessGame, RunsPrintsItsSummaryAndSavesOnTheWayOut) {
     GameRun r = RunGame("--headless --seconds 5 --summary --data-dir " + dir.path().string());
     ASSERT_EQ(r.exitCode, 0);
     auto j = nlohmann::json::parse(r.out);
-    for (const char* key : {"gameSeconds", "frames", "wallSeconds", "coins", "totalCoins", "trash", "maxTrash", "metal",
-                            "plastico", "organico", "papel", "toyRobot", "toyCat", "toyCactus", "toyDragon",
-                            "levelSpeed", "levelVacuum", "levelBackpack", "levelMachine", "levelMachineC", "levelIS",
-                            "tutorialStatus", "progressionEventState", "playTime", "areasFound", "unlocked",
+    for (const char* key : {"gameSeconds",
+                            "frames",
+                            "wallSeconds",
+                            "coins",
+                            "totalCoins",
+                            "trash",
+                            "maxTrash",
+                            "metal",
+                            "plastico",
+                            "organico",
+                            "papel",
+                            "toyRobot",
+                            "toyCat",
+                            "toyCactus",
+                            "toyDragon",
+                            "levelSpeed",
+                            "levelVacuum",
+                            "levelBackpack",
+                            "levelMachine",
+                            "levelMachineC",
+                            "levelIS",
+                            "tutorialStatus",
+                            "progressionEventState",
+                            "playTime",
+                            "areasFound",
+                            "unlocked",
                             "unlockables"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["frames"], 300);
@@ -141,7 +168,8 @@ TEST(HeadlessGame, BadInputExitsWithTwo) {
 TEST(HeadlessGame, ClearDataStartsANewGame) {
     testing_support::TempDir dir;
     RunGame("--headless --seconds 3 --data-dir " + dir.path().string());
-    auto j = nlohmann::json::parse(RunGame("--headless --seconds 0 --summary --clear-data --data-dir " + dir.path().string()).out);
+    auto j = nlohmann::json::parse(
+        RunGame("--headless --seconds 0 --summary --clear-data --data-dir " + dir.path().string()).out);
     EXPECT_EQ(j["playTime"], 0);
 }
 
@@ -179,8 +207,10 @@ TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
         if (l["adType"] == "rewarded video") lastVideo = l["t"].get<double>();
         if (l["adType"] == "interstitial" && l["action"] == "show") {
             const double t = l["t"].get<double>();
-            if (lastVideo < 0.0) EXPECT_GT(t, 120.0);
-            else EXPECT_GE(t, lastVideo + 90.0 - 0.5);
+            if (lastVideo < 0.0)
+                EXPECT_GT(t, 120.0);
+            else
+                EXPECT_GE(t, lastVideo + 90.0 - 0.5);
             break;
         }
     }
@@ -188,7 +218,8 @@ TEST(HeadlessGame, AFewMinutesShowTheBannerAnInterstitialAndTheLadder) {
 
 TEST(HeadlessGame, AdsOffShowNothingAndBadAdSettingsAreRefused) {
     testing_support::TempDir dir;
-    auto j = nlohmann::json::parse(RunGame("--headless --seconds 200 --ads off --summary --data-dir " + dir.path().string()).out);
+    auto j = nlohmann::json::parse(
+        RunGame("--headless --seconds 200 --ads off --summary --data-dir " + dir.path().string()).out);
     EXPECT_EQ(j["interstitialsShown"], 0);
     EXPECT_EQ(j["tutorialStatus"], 0) << "the game still starts without ads";
     EXPECT_EQ(RunGame("--headless --seconds 1 --ads fill=lots").exitCode, 2);

@@ -38,10 +38,14 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
         bool quoted = false;
         for (size_t i = 0; i < line.size(); ++i) {
             const char c = line[i];
-            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') cell += '"', ++i;
-            else if (c == '"') quoted = !quoted;
-            else if (c == ',' && !quoted) cells.push_back(cell), cell.clear();
-            else cell += c;
+            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                cell += '"', ++i;
+            else if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                cells.push_back(cell), cell.clear();
+            else
+                cell += c;
         }
         cells.push_back(cell);
         rows.push_back(cells);
@@ -77,8 +81,11 @@ TEST(Pacing, TheLongestWaitCountsOnlyProgressAndRunsToTheEnd) {
         double from, seconds;
     };
     const Case cases[] = {
-        {"areas and ads are no progress", {{M::Unlock, 10}, {M::Upgrade, 50}, {M::Area, 200}, {M::Interstitial, 220}},
-         300, 50, 250},
+        {"areas and ads are no progress",
+         {{M::Unlock, 10}, {M::Upgrade, 50}, {M::Area, 200}, {M::Interstitial, 220}},
+         300,
+         50,
+         250},
         {"toys and accessories are", {{M::Unlock, 100}, {M::Toy, 400}, {M::Accessory, 420}}, 450, 100, 300},
         {"the stretch before the first", {{M::Upgrade, 400}, {M::Unlock, 450}}, 500, 0, 400},
         {"nothing at all", {}, 60, 0, 60},
@@ -120,9 +127,9 @@ TEST(Pacing, TheTableAndTheChartCarryEveryMarkInTimeOrderWithTheirNamesMadeSafe)
     const std::vector<std::string> header = {"seconds", "kind", "name", "coins", "earned", "areas", "interstitials"};
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0], header);
-    const std::vector<std::pair<std::string, std::string>> kinds = {
-        {"sample", ""}, {"unlock", "Bridge <A&B>"}, {"sample", ""}, {"upgrade", "Store, \"x\""}, {"sample", ""},
-        {"sample", ""}};
+    const std::vector<std::pair<std::string, std::string>> kinds = {{"sample", ""}, {"unlock", "Bridge <A&B>"},
+                                                                    {"sample", ""}, {"upgrade", "Store, \"x\""},
+                                                                    {"sample", ""}, {"sample", ""}};
     for (size_t i = 0; i < kinds.size(); ++i) {
         ASSERT_EQ(rows[i + 1].size(), header.size()) << i;
         EXPECT_EQ(rows[i + 1][1], kinds[i].first) << i;
@@ -144,10 +151,10 @@ TEST(Pacing, TheTableAndTheChartCarryEveryMarkInTimeOrderWithTheirNamesMadeSafe)
 TEST(PacingRun, AGameWritesItsTableAndItsChartAndRefusesAPlaceItCannotWrite) {
     TempDir dir;
     const std::string common = "--headless --autopilot --seed 2 --data-dir ";
-    ASSERT_EQ(RunGame(common + (dir.path() / "a").string() + " --seconds 120 --pacing " +
-                      (dir.path() / "run.csv").string())
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunGame(common + (dir.path() / "a").string() + " --seconds 120 --pacing " + (dir.path() / "run.csv").string())
+            .exitCode,
+        0);
     const auto rows = CsvRows(ReadAll(dir.path() / "run.csv"));
     ASSERT_GT(rows.size(), 20u);
     int samples = 0, lastEarned = 0;
@@ -173,10 +180,10 @@ TEST(PacingRun, AGameWritesItsTableAndItsChartAndRefusesAPlaceItCannotWrite) {
     EXPECT_NEAR(last, 120.0, 0.1);
     EXPECT_NEAR(samples, 120 / 5 + 1, 2);
 
-    ASSERT_EQ(RunGame(common + (dir.path() / "b").string() + " --seconds 40 --pacing " +
-                      (dir.path() / "run.svg").string())
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunGame(common + (dir.path() / "b").string() + " --seconds 40 --pacing " + (dir.path() / "run.svg").string())
+            .exitCode,
+        0);
     const std::string svg = ReadAll(dir.path() / "run.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("Bridge_"), std::string::npos);

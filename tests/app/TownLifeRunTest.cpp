@@ -39,7 +39,8 @@ TEST(TownLifeRun, OpenedFromTheRatsNotificationTheRatsComeOutAndAreCaughtForThei
 TEST(TownLifeRun, ANotificationIdThatCannotBeOneOpensAnOrdinaryGame) {
     // An id the game never scheduled opens an ordinary game.
     TempDir dir;
-    GameRun r = RunGame("--headless --seconds 3 --notification unknownThing --summary --data-dir " + dir.path().string());
+    GameRun r =
+        RunGame("--headless --seconds 3 --notification unknownThing --summary --data-dir " + dir.path().string());
     ASSERT_EQ(r.exitCode, 0);
     auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["ratsCaught"], 0);

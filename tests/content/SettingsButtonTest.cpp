@@ -32,14 +32,24 @@ struct SettingsButtonTest : ::testing::Test {
 };
 
 TEST_F(SettingsButtonTest, TheGearOpensTheSettingsWindowAndDoneClosesIt) {
-    const glm::vec2 icon = s.world.Find("SettingsButton")->transform().Find("Gear")->gameObject()
-                               .GetComponent<engine::RectTransform>()->screenRect().center();
+    const glm::vec2 icon = s.world.Find("SettingsButton")
+                               ->transform()
+                               .Find("Gear")
+                               ->gameObject()
+                               .GetComponent<engine::RectTransform>()
+                               ->screenRect()
+                               .center();
     EXPECT_GT(icon.x, 1080 * 0.8f) << "top right";
     EXPECT_GT(icon.y, 1920 * 0.9f);
     Tap(icon);
     ASSERT_EQ(Windows(), 1u);
     game::UIConfig* window = s.world.FindObjectOfType<game::UIConfig>();
-    Tap(window->transform().Find("Panel/Done")->gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+    Tap(window->transform()
+            .Find("Panel/Done")
+            ->gameObject()
+            .GetComponent<engine::RectTransform>()
+            ->screenRect()
+            .center());
     s.Frame();
     EXPECT_EQ(Windows(), 0u);
 

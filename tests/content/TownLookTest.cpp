@@ -48,8 +48,12 @@ std::vector<FlatFace> FlatFaces(engine::World& world) {
             glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
             const float area = glm::length(n);
             if (area < 1e-5f || n.y / area < 0.999f) continue;
-            faces.push_back({{p[0].x, p[0].z}, {p[1].x, p[1].z}, {p[2].x, p[2].z}, (p[0].y + p[1].y + p[2].y) / 3.0f,
-                             color / 3.0f * r->material.baseColor, &r->gameObject()});
+            faces.push_back({{p[0].x, p[0].z},
+                             {p[1].x, p[1].z},
+                             {p[2].x, p[2].z},
+                             (p[0].y + p[1].y + p[2].y) / 3.0f,
+                             color / 3.0f * r->material.baseColor,
+                             &r->gameObject()});
         }
     }
     return faces;
@@ -112,7 +116,8 @@ TEST(TownLook, NoTwoColoursShareAFlatPlane) {
                     std::string what = f.owner->name + " / " + g.owner->name + " at y " + std::to_string(f.y) +
                                        " near (" + std::to_string(f.a.x) + ", " + std::to_string(f.a.y) + ")";
                     bool known = false;
-                    for (const std::string& c : clashes) known = known || c.starts_with(f.owner->name + " / " + g.owner->name);
+                    for (const std::string& c : clashes)
+                        known = known || c.starts_with(f.owner->name + " / " + g.owner->name);
                     if (!known && clashes.size() < 30) clashes.push_back(what);
                 }
         }

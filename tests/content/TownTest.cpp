@@ -151,8 +151,9 @@ TEST_F(TownTest, AreasAndPiecesGoByNamesOfTheirOwn) {
     const auto pads = Pads();
     for (auto* u : pads) {
         EXPECT_TRUE(names.insert(u->gameObject().name).second) << u->gameObject().name;
-        if (u->unlockableName == game::UnlockableNames::Bridge_Unlocked)
+        if (u->unlockableName == game::UnlockableNames::Bridge_Unlocked) {
             EXPECT_TRUE(bridgeIds.insert(u->unlockableID).second) << u->unlockableID;
+        }
     }
     EXPECT_EQ(pads.size(), 26u) << "a bridge and a piece on each of the thirteen islands";
     EXPECT_EQ(bridgeIds.size(), 13u);
@@ -182,13 +183,16 @@ TEST_F(TownTest, EveryPieceIsReachedFromZoneAThroughBridges) {
     EXPECT_EQ(bought.size(), Pads().size());
     const engine::nav::GroundMap map = ground->OpenMap();
     for (int i = 0; i < content::TownLayout::kAreas; ++i)
-        EXPECT_TRUE(map.Reachable(flat(start), flat(content::TownLayout::Centre(i)))) << content::TownLayout::Area(i).name;
+        EXPECT_TRUE(map.Reachable(flat(start), flat(content::TownLayout::Centre(i))))
+            << content::TownLayout::Area(i).name;
     // Prices rise with the way: a piece costs more than the one on the island it is reached from.
     for (int i = 2; i < content::TownLayout::kAreas; ++i) {
         const content::TownArea& a = content::TownLayout::Area(i);
         const content::TownArea& from = content::TownLayout::Area(a.from);
-        if (a.from > 0) EXPECT_GT(a.pieceNumber, from.pieceNumber) << a.name;
-        if (a.from > 0) EXPECT_GT(a.bridgeNumber, from.bridgeNumber) << a.name;
+        if (a.from > 0) {
+            EXPECT_GT(a.pieceNumber, from.pieceNumber) << a.name;
+            EXPECT_GT(a.bridgeNumber, from.bridgeNumber) << a.name;
+        }
     }
 }
 
@@ -294,7 +298,9 @@ TEST_F(TownTest, TheFarPiecesWork) {
         ASSERT_EQ(piece->gameObject().GetComponentsInChildren<game::MachineIman>().size(), 1u) << name;
         for (auto* p : spots) {
             EXPECT_TRUE(p->isFilled) << name;
-            EXPECT_EQ(p->typeOfGarbage, (std::vector<game::GarbageType>{content::TownLayout::Area(AreaAt(p->transform().position())).trash}));
+            EXPECT_EQ(
+                p->typeOfGarbage,
+                (std::vector<game::GarbageType>{content::TownLayout::Area(AreaAt(p->transform().position())).trash}));
             p->isFilled = false;  // the player walked through them all
         }
     }
@@ -323,7 +329,6 @@ TEST_F(TownTest, AWalkWithTheJoystickFillsTheBackpack) {
     EXPECT_GE(Game().trash, before + 5) << "the walk reached the pile and the vacuum pulled it in";
     EXPECT_EQ(Game().textTrash->text(), std::to_string(Game().trash) + "/80");
 }
-
 
 // The sea stops the character until the bridge over it is bought.
 TEST_F(TownTest, TheSeaHoldsThePlayerUntilTheBridgeIsBought) {

@@ -126,7 +126,12 @@ TEST_P(SavedStepTest, EveryStepInASaveStartsAsTheTutorialSays) {
     EXPECT_EQ(gc.coins, 123) << "nothing lost";
     const std::string messages = Messages();
     switch (step) {
-        case 0: case 1: case 2: case 3: case 5: case 7:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 7:
             EXPECT_EQ(gc.tutorialStatus, step);
             EXPECT_EQ(Guide().target(), Point(step));
             EXPECT_TRUE(Point(step)->gameObject().activeInHierarchy());

@@ -79,9 +79,7 @@ TEST(WholeTown, TheAutopilotBuysEveryPieceFindsEveryAreaAndSellsAtEveryStore) {
     };
     double played = 0.0;
     run.seconds = kChunkSeconds;
-    while (played < kWholeTownSeconds + 600.0 && !done()) {
-        played += platform::RunHeadless(world, run).gameSeconds;
-    }
+    while (played < kWholeTownSeconds + 600.0 && !done()) { played += platform::RunHeadless(world, run).gameSeconds; }
     // The bar takes half a second to show the last area.
     run.seconds = 2.0;
     platform::RunHeadless(world, run);

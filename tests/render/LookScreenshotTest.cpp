@@ -81,32 +81,35 @@ TEST(LookScreenshot, AFlyingCoinStaysAsSmallAsTheCountersIcon) {
     if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        auto pictures = staged::Shoot(
-            "coin", size.width, size.height,
-            [](staged::Stage& st) {
-                StartPastTheTutorial(st.s);
-                auto& player = *st.s.world.FindGameObjectsWithTag("Player").front();
-                st.s.world.Instantiate(content::CoinBurst({.showOnly = true, .count = 8}), player.transform().position());
-                const engine::Camera* cam = engine::Camera::main();
-                std::vector<game::Coins*> flying;
-                for (int f = 0; f < 300 && flying.empty(); ++f) {
-                    st.s.Frame();
-                    for (auto* c : st.s.world.FindObjectsOfType<game::Coins>())
-                        if (c->isDissapearing &&
-                            glm::distance(c->transform().position(), cam->transform().position()) < 4.0f)
-                            flying.push_back(c);
-                }
-                if (flying.empty()) _exit(5);
-                for (auto* c : st.s.world.FindObjectsOfType<game::Coins>())
-                    for (auto* r : c->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) r->castShadows = false;
-                st.snap("with");
-                // Only the coins close to the camera: the rest of the burst
-                // has only just left the ground, at the size coins lie at.
-                for (auto* c : flying)
-                    for (auto* r : c->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) r->visible = false;
-                st.snap("without");
-            },
-            {"with", "without"});
+        auto pictures =
+            staged::Shoot("coin", size.width, size.height,
+                          [](staged::Stage& st) {
+                              StartPastTheTutorial(st.s);
+                              auto& player = *st.s.world.FindGameObjectsWithTag("Player").front();
+                              st.s.world.Instantiate(content::CoinBurst({.showOnly = true, .count = 8}),
+                                                     player.transform().position());
+                              const engine::Camera* cam = engine::Camera::main();
+                              std::vector<game::Coins*> flying;
+                              for (int f = 0; f < 300 && flying.empty(); ++f) {
+                                  st.s.Frame();
+                                  for (auto* c : st.s.world.FindObjectsOfType<game::Coins>())
+                                      if (c->isDissapearing &&
+                                          glm::distance(c->transform().position(), cam->transform().position()) < 4.0f)
+                                          flying.push_back(c);
+                              }
+                              if (flying.empty()) _exit(5);
+                              for (auto* c : st.s.world.FindObjectsOfType<game::Coins>())
+                                  for (auto* r : c->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+                                      r->castShadows = false;
+                              st.snap("with");
+                              // Only the coins close to the camera: the rest of the burst
+                              // has only just left the ground, at the size coins lie at.
+                              for (auto* c : flying)
+                                  for (auto* r : c->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+                                      r->visible = false;
+                              st.snap("without");
+                          },
+                          {"with", "without"});
         if (pictures[0].empty() || pictures[1].empty()) continue;
         const int tallest = TallestDifference(pictures[0], pictures[1]);
         EXPECT_GT(tallest, 2) << "no flying coin in the picture";
@@ -121,30 +124,30 @@ TEST(LookScreenshot, APriceLabelNeverShowsOverTheHud) {
     if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        auto pictures = staged::Shoot(
-            "label", size.width, size.height,
-            [size](staged::Stage& st) {
-                StartPastTheTutorial(st.s);
-                engine::GameObject* pad = st.s.world.Find("Bridge_ZoneB");
-                engine::GameObject* label = nullptr;
-                for (auto* c : pad->GetComponentsInChildren<engine::Canvas>())
-                    if (c->gameObject().name == "Price") label = &c->gameObject();
-                const engine::Camera* cam = engine::Camera::main();
-                engine::GameObject* coinIcon = st.s.world.FindGameObjectsWithTag("CoinIconUI").front();
-                if (!label || !cam || !coinIcon) _exit(5);
-                const glm::vec3 counter = cam->WorldToScreenPoint(coinIcon->transform().position());
-                // The frame stays the same; only the label moves between the pictures.
-                auto placeAt = [&](glm::vec2 screen) {
-                    label->transform().SetPosition(cam->ScreenToWorldPoint({screen.x, screen.y, 20.0f}));
-                };
-                placeAt({counter.x, counter.y});
-                st.snap("behind the counter");
-                placeAt({size.width * 0.5f, size.height * 0.45f});
-                st.snap("in the open");
-                label->SetActive(false);
-                st.snap("without");
-            },
-            {"behind the counter", "in the open", "without"});
+        auto pictures =
+            staged::Shoot("label", size.width, size.height,
+                          [size](staged::Stage& st) {
+                              StartPastTheTutorial(st.s);
+                              engine::GameObject* pad = st.s.world.Find("Bridge_ZoneB");
+                              engine::GameObject* label = nullptr;
+                              for (auto* c : pad->GetComponentsInChildren<engine::Canvas>())
+                                  if (c->gameObject().name == "Price") label = &c->gameObject();
+                              const engine::Camera* cam = engine::Camera::main();
+                              engine::GameObject* coinIcon = st.s.world.FindGameObjectsWithTag("CoinIconUI").front();
+                              if (!label || !cam || !coinIcon) _exit(5);
+                              const glm::vec3 counter = cam->WorldToScreenPoint(coinIcon->transform().position());
+                              // The frame stays the same; only the label moves between the pictures.
+                              auto placeAt = [&](glm::vec2 screen) {
+                                  label->transform().SetPosition(cam->ScreenToWorldPoint({screen.x, screen.y, 20.0f}));
+                              };
+                              placeAt({counter.x, counter.y});
+                              st.snap("behind the counter");
+                              placeAt({size.width * 0.5f, size.height * 0.45f});
+                              st.snap("in the open");
+                              label->SetActive(false);
+                              st.snap("without");
+                          },
+                          {"behind the counter", "in the open", "without"});
         if (pictures[0].empty() || pictures[1].empty() || pictures[2].empty()) continue;
         EXPECT_EQ(pictures[0].Differing(pictures[2], 2), 0) << "the label shows over the HUD";
         EXPECT_GT(pictures[1].Differing(pictures[2], 2), size.width * size.height / 400) << "the label shows nowhere";
@@ -157,22 +160,22 @@ TEST(LookScreenshot, TheAreaBannerRestsAboveTheAdBanner) {
     if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        auto pictures = staged::Shoot(
-            "banner", size.width, size.height,
-            [](staged::Stage& st) {
-                engine::AdNetwork::Of(st.s.world).SetPresenter(std::make_shared<content::HouseAds>());
-                st.s.world.CreateGameObject("AdsManager").AddComponent<game::AdsManager>();
-                StartPastTheTutorial(st.s);
-                st.s.RunSeconds(1.0f);  // the ad banner is up
-                game::EventsManager::Instance->OnAreaFound();
-                st.s.RunSeconds(0.8f);  // slid in, resting before it slides away
-                st.snap("with");
-                engine::GameObject* banner = st.s.world.Find("AreaFoundBanner");
-                if (!banner) _exit(5);
-                banner->SetActive(false);
-                st.snap("without");
-            },
-            {"with", "without"});
+        auto pictures =
+            staged::Shoot("banner", size.width, size.height,
+                          [](staged::Stage& st) {
+                              engine::AdNetwork::Of(st.s.world).SetPresenter(std::make_shared<content::HouseAds>());
+                              st.s.world.CreateGameObject("AdsManager").AddComponent<game::AdsManager>();
+                              StartPastTheTutorial(st.s);
+                              st.s.RunSeconds(1.0f);  // the ad banner is up
+                              game::EventsManager::Instance->OnAreaFound();
+                              st.s.RunSeconds(0.8f);  // slid in, resting before it slides away
+                              st.snap("with");
+                              engine::GameObject* banner = st.s.world.Find("AreaFoundBanner");
+                              if (!banner) _exit(5);
+                              banner->SetActive(false);
+                              st.snap("without");
+                          },
+                          {"with", "without"});
         if (pictures[0].empty() || pictures[1].empty()) continue;
         const staged::Picture& with = pictures[0];
         // The house banner: a standard banner, 150 of the canvas's 1920 rows, in its yellow.
@@ -198,14 +201,13 @@ TEST(LookScreenshot, TheSplashSkyHasNoBands) {
     if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        auto pictures = staged::Shoot(
-            "splash", size.width, size.height,
-            [](staged::Stage& st) {
-                content::BuildSplashLook(st.s.world);
-                st.s.Frame();
-                st.snap("splash");
-            },
-            {"splash"});
+        auto pictures = staged::Shoot("splash", size.width, size.height,
+                                      [](staged::Stage& st) {
+                                          content::BuildSplashLook(st.s.world);
+                                          st.s.Frame();
+                                          st.snap("splash");
+                                      },
+                                      {"splash"});
         const staged::Picture& p = pictures[0];
         if (p.empty()) continue;
         const int x0 = size.width / 200, x1 = size.width * 6 / 100;  // left of the title

@@ -39,8 +39,16 @@ struct Shape {
 TEST(Mesh, ClosedShapesFaceOutwardAndEncloseTheirVolume) {
     const double pi = 3.14159265358979;
     const Shape shapes[] = {
-        {"box", [] { return Mesh::Box({1, 2, 3}); }, 6.0},
-        {"rounded box", [] { return Mesh::RoundedBox({1, 1, 1}, 0.2f, 3); }, 1.0 - (8 - 4.0 / 3 * pi) * 0.008 - 12 * (0.04 - pi * 0.01) * 0.6},
+        {"box",
+         [] {
+             return Mesh::Box({1, 2, 3});
+         },
+         6.0},
+        {"rounded box",
+         [] {
+             return Mesh::RoundedBox({1, 1, 1}, 0.2f, 3);
+         },
+         1.0 - (8 - 4.0 / 3 * pi) * 0.008 - 12 * (0.04 - pi * 0.01) * 0.6},
         {"sphere", [] { return Mesh::Sphere(1.0f, 32, 16); }, 4.0 / 3 * pi},
         {"icosphere", [] { return Mesh::Icosphere(1.0f, 2); }, 4.0 / 3 * pi},
         {"cylinder", [] { return Mesh::Cylinder(0.5f, 2.0f, 32); }, pi * 0.25 * 2},

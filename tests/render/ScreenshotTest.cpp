@@ -99,10 +99,9 @@ bool PopupWhite(Picture::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; 
 
 TEST(ToyScreenshot, TheOpenToyPopupSitsUnderTheToy) {
     if (NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
-    const std::string save =
-        R"({"tutorialStatus":-1,"metal":10,"unlockeablesData":[)"
-        R"({"idStr":"Bridge_ZoneB","cost":0,"isUnlocked":true,"isHidden":false},)"
-        R"({"idStr":"Store_Metal","cost":0,"isUnlocked":true,"isHidden":false}]})";
+    const std::string save = R"({"tutorialStatus":-1,"metal":10,"unlockeablesData":[)"
+                             R"({"idStr":"Bridge_ZoneB","cost":0,"isUnlocked":true,"isHidden":false},)"
+                             R"({"idStr":"Store_Metal","cost":0,"isUnlocked":true,"isHidden":false}]})";
     Screenshot run = TakeScreenshot("toy", "--autopilot --ads off --seed 1", "43.0", save);
     ASSERT_EQ(run.exitCode, 0) << "the screenshot run failed; its log is next to " << run.path;
     ASSERT_FALSE(run.picture.rgba.empty()) << "no readable PNG at " << run.path;

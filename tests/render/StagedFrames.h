@@ -65,8 +65,8 @@ inline std::vector<Picture> Shoot(const std::string& test, int width, int height
                                   const std::function<void(Stage&)>& stage, const std::vector<std::string>& names) {
     namespace fs = std::filesystem;
     // One folder per test process: two runs on one machine never share one.
-    const fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_staged_" + test + "_" + std::to_string(width) +
-                                                           "_" + std::to_string(::getpid()));
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("rubbleton_staged_" + test + "_" + std::to_string(width) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::fflush(nullptr);

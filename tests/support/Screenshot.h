@@ -55,8 +55,7 @@ inline Screenshot TakeScreenshot(const std::string& name, const std::string& arg
     Screenshot run;
     // The process id keeps two test runs on one machine (two worktrees, say)
     // out of each other's folders.
-    fs::path dir = fs::path(::testing::TempDir()) /
-                   ("rubbleton_screenshot_" + name + "_" + std::to_string(::getpid()));
+    fs::path dir = fs::path(::testing::TempDir()) / ("rubbleton_screenshot_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     if (!save.empty()) std::ofstream(dir / "data" / "QXDataV3.dat") << save;
@@ -64,8 +63,8 @@ inline Screenshot TakeScreenshot(const std::string& name, const std::string& arg
     run.logPath = (dir / "log.txt").string();
     // The GL driver keeps (and never frees) a little memory of its own;
     // under the sanitizers its leaks are not ours to report.
-    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" \"") + RB_BINARY +
-                      "\" " + args + " --screenshot \"" + run.path + "\" --seconds " + seconds + " --data-dir \"" +
+    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" \"") + RB_BINARY + "\" " + args +
+                      " --screenshot \"" + run.path + "\" --seconds " + seconds + " --data-dir \"" +
                       (dir / "data").string() + "\" 2>\"" + run.logPath + "\"";
     run.exitCode = std::system(cmd.c_str());
     int w = 0, h = 0, n = 0;

@@ -38,7 +38,8 @@ TEST(Sounds, EveryClipIsCleanAndEndsOrWrapsWithoutAStep) {
         EXPECT_LE(peak, 0.7f) << "headroom for several sounds at once";
         EXPECT_GE(peak, 0.05f) << "not silent";
         if (Sounds::IsLoop(name)) {
-            EXPECT_LE(std::fabs(c->samples.back() - c->samples.front()), step) << "the wrap is no bigger than any step inside";
+            EXPECT_LE(std::fabs(c->samples.back() - c->samples.front()), step)
+                << "the wrap is no bigger than any step inside";
         } else if (name == "vacuum_start") {
             EXPECT_LT(std::fabs(c->samples.front()), 1e-3f);
             const auto& loop = Sounds::Get("vacuum_loop")->samples;
@@ -70,10 +71,10 @@ TEST(SoundObjects, ManagerGetsItsThreeSourcesAndEveryClip) {
     ASSERT_EQ(sources.size(), 3u);
     auto* m = obj.GetComponent<game::SFXManager>();
     ASSERT_EQ(game::SFXManager::Instance, m);
-    for (const engine::AudioClipPtr* clip : {&m->SFXMonedasRecolectar, &m->SFXContadorDesbloquear, &m->SFXDesbloquear,
-                                             &m->SFXButton, &m->SFXUpgrade, &m->SFXClose, &m->SFXPopup, &m->SFXSpecial,
-                                             &m->SFXDescargarBasura, &m->SFXItemsSpecial, &m->SFXSpecialGarbage,
-                                             &m->SFXGarbage, &m->SFXAreaFound})
+    for (const engine::AudioClipPtr* clip :
+         {&m->SFXMonedasRecolectar, &m->SFXContadorDesbloquear, &m->SFXDesbloquear, &m->SFXButton, &m->SFXUpgrade,
+          &m->SFXClose, &m->SFXPopup, &m->SFXSpecial, &m->SFXDescargarBasura, &m->SFXItemsSpecial,
+          &m->SFXSpecialGarbage, &m->SFXGarbage, &m->SFXAreaFound})
         EXPECT_NE(*clip, nullptr);
     EXPECT_EQ(m->SFXDescargarBasura, Sounds::Get("unloading"));
     EXPECT_EQ(m->SFXContadorDesbloquear, Sounds::Get("unlock_counter"));
@@ -180,8 +181,10 @@ TEST(Sounds, LoudnessByKindAndEnergyWhereAPhoneCanPlayIt) {
             float peak = 0.0f;
             for (float v : s) peak = std::max(peak, std::fabs(v));
             float lufs = Sounds::Loudness(s, 44100);
-            if (peak < 0.69f) EXPECT_NEAR(lufs, k.lufs, 0.5f);
-            else EXPECT_LT(lufs, k.lufs + 0.5f);
+            if (peak < 0.69f)
+                EXPECT_NEAR(lufs, k.lufs, 0.5f);
+            else
+                EXPECT_LT(lufs, k.lufs + 0.5f);
             EXPECT_GT(lufs, k.lufs - 3.0f) << "held down by its peak far below its kind";
         }
     for (std::string_view name : Sounds::Names()) {
@@ -198,7 +201,8 @@ TEST(Sounds, LoudnessByKindAndEnergyWhereAPhoneCanPlayIt) {
 // speaker sounds within a few dB of the vacuum it walks with.
 TEST(Sounds, FootstepsAreHeardOnAPhoneBesideTheVacuum) {
     // At the joystick source's volume.
-    const std::vector<float> step = Render(Sounds::Get("footstep_0"), 0.195f, 0.6f, 0.3f);;
+    const std::vector<float> step = Render(Sounds::Get("footstep_0"), 0.195f, 0.6f, 0.3f);
+    ;
     const std::vector<float> hum = Render(Sounds::Get("vacuum_loop"), 1.0f, 0.8f, 1.0f, true);
     const double total = Energy(step);
     ASSERT_GT(total, 0.0);
@@ -222,7 +226,8 @@ TEST(Sounds, ARunOfCoinsStaysUnderFullScale) {
         if (i % 3 == 0) src.PlayOneShot(Sounds::Get("coin"));
         world.Step(1.0f / 60.0f);
     }
-    EXPECT_LT(audio.PeakBeforeLimiter(), 0.891f) << "the mix reaches " << 20 * std::log10(audio.PeakBeforeLimiter()) << " dBFS";
+    EXPECT_LT(audio.PeakBeforeLimiter(), 0.891f)
+        << "the mix reaches " << 20 * std::log10(audio.PeakBeforeLimiter()) << " dBFS";
 }
 
 // The flies are loud by the trash and silent across town.
@@ -294,7 +299,8 @@ Contour ContourOf(const std::vector<float>& s, double speed = 1.0) {
 double Distance(const Contour& a, const Contour& b) {
     double d = 0.0;
     for (size_t i = 0; i < a.pitch.size(); ++i)
-        d += (a.pitch[i] - b.pitch[i]) * (a.pitch[i] - b.pitch[i]) + (a.level[i] - b.level[i]) * (a.level[i] - b.level[i]);
+        d += (a.pitch[i] - b.pitch[i]) * (a.pitch[i] - b.pitch[i]) +
+             (a.level[i] - b.level[i]) * (a.level[i] - b.level[i]);
     return std::sqrt(d / static_cast<double>(a.pitch.size()));
 }
 

@@ -55,7 +55,11 @@ TEST_F(CharacterRigTest, ParametersPickTheState) {
     const Case cases[] = {
         {"nothing", [](Animator&) {}, CharacterStates::Idle},
         {"walk", [](Animator& a) { a.SetBool("walk", true); }, CharacterStates::Walk},
-        {"a ride wins over walk", [](Animator& a) { a.SetBool("walk", true); a.SetBool("skate", true); },
+        {"a ride wins over walk",
+         [](Animator& a) {
+             a.SetBool("walk", true);
+             a.SetBool("skate", true);
+         },
          CharacterStates::Ride},
         {"scooter", [](Animator& a) { a.SetBool("monopatin", true); }, CharacterStates::Ride},
         {"happy dance", [](Animator& a) { a.SetBool("happyIdle", true); }, CharacterStates::Dance},

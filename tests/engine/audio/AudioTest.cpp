@@ -34,7 +34,8 @@ size_t Lead() { return static_cast<size_t>(AudioSystem::kLimiterLookAhead * 4410
 
 float MaxJump(const std::vector<float>& s, size_t from, size_t to) {
     float m = 0.0f;
-    for (size_t i = std::max<size_t>(from, 1); i < std::min(to, s.size()); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
+    for (size_t i = std::max<size_t>(from, 1); i < std::min(to, s.size()); ++i)
+        m = std::max(m, std::fabs(s[i] - s[i - 1]));
     return m;
 }
 
@@ -92,7 +93,8 @@ TEST_F(AudioTest, PitchTwoPlaysTwiceAsFast) {
 
 TEST_F(AudioTest, ClipsOfAnotherRateAreResampled) {
     AudioSource& s = Source();
-    s.clip = MakeClip(22050, [](size_t i) { return 0.5f * static_cast<float>(i) / 22050.0f; }, 22050);
+    s.clip = MakeClip(
+        22050, [](size_t i) { return 0.5f * static_cast<float>(i) / 22050.0f; }, 22050);
     EXPECT_FLOAT_EQ(s.clip->length(), 1.0f);
     s.Play();
     Run(0.5f);
@@ -104,7 +106,8 @@ TEST_F(AudioTest, ClipsOfAnotherRateAreResampled) {
 TEST_F(AudioTest, LoopWrapsAndPlainClipEnds) {
     AudioSource& looped = Source();
     AudioSource& once = Source();
-    looped.clip = once.clip = MakeClip(4410, [](size_t i) { return 0.3f * std::sin(6.2831853f * 10.0f * i / 4410.0f); });
+    looped.clip = once.clip =
+        MakeClip(4410, [](size_t i) { return 0.3f * std::sin(6.2831853f * 10.0f * i / 4410.0f); });
     looped.loop = true;
     looped.Play();
     once.Play();
@@ -146,7 +149,10 @@ TEST_F(AudioTest, PlayRestartsWithoutEndingOneShots) {
 // Every way a sound can be cut short: it stops counting at once and its tail
 // slides to silence within the ramp.
 TEST_F(AudioTest, StopDisableAndDestroyEndAtOnceAndFadeOut) {
-    struct Case { const char* name; std::function<void(AudioSource&)> cut; };
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource&)> cut;
+    };
     const Case cases[] = {
         {"Stop", [](AudioSource& s) { s.Stop(); }},
         {"disable", [](AudioSource& s) { s.SetEnabled(false); }},
@@ -164,9 +170,7 @@ TEST_F(AudioTest, StopDisableAndDestroyEndAtOnceAndFadeOut) {
         silent->ClearCaptured();
         Ref<AudioSource> ref(&s);
         c.cut(s);
-        if (ref) {
-            EXPECT_FALSE(ref->isPlaying());
-        }
+        if (ref) { EXPECT_FALSE(ref->isPlaying()); }
         Run(0.02f);
         ASSERT_EQ(heard().size(), 882u);
         EXPECT_GT(heard()[0], 0.7f) << "the tail starts where the sound was";
@@ -306,7 +310,11 @@ TEST_F(AudioTest, PlayHeadsMoveTheSameWhetherOrNotAnyoneListens) {
 }
 
 TEST(AudioClip, LengthIsFramesOverRate) {
-    struct Case { size_t frames; int rate; float seconds; };
+    struct Case {
+        size_t frames;
+        int rate;
+        float seconds;
+    };
     for (Case c : {Case{44100, 44100, 1.0f}, Case{11025, 44100, 0.25f}, Case{8000, 16000, 0.5f}, Case{0, 44100, 0.0f},
                    Case{100, 0, 0.0f}}) {
         AudioClip clip;

@@ -62,5 +62,6 @@ TEST(Errors, ARoutineThatThrowsEndsAndNamesItselfAndItsOwner) {
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
     EXPECT_FALSE(tank.IsRoutineRunning("Fill"));
     ASSERT_EQ(log.all.size(), 1u);
-    EXPECT_EQ(log.all[0], "routine Fill of (anonymous namespace)::Tank on 'Water Tank' stopped on an error: the valve is stuck");
+    EXPECT_EQ(log.all[0],
+              "routine Fill of (anonymous namespace)::Tank on 'Water Tank' stopped on an error: the valve is stuck");
 }

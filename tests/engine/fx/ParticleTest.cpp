@@ -46,17 +46,15 @@ TEST_F(ParticleTest, BurstsEmitTheirCountAtTheirTimes) {
         int expected;
     };
     const Case cases[] = {
-        {{0.0f, 30}, 0.0f, 0.05f, 30},                  // at the first frame
-        {{0.5f, 30}, 0.45f, 0.55f, 30},                 // not before its time
-        {{0.2f, 10, 3, 0.1f}, 0.15f, 0.45f, 30},         // three cycles
-        {{0.2f, 10, 3, 0.1f}, 0.15f, 1.0f, 30},          // ... and no more
+        {{0.0f, 30}, 0.0f, 0.05f, 30},            // at the first frame
+        {{0.5f, 30}, 0.45f, 0.55f, 30},           // not before its time
+        {{0.2f, 10, 3, 0.1f}, 0.15f, 0.45f, 30},  // three cycles
+        {{0.2f, 10, 3, 0.1f}, 0.15f, 1.0f, 30},   // ... and no more
     };
     for (const Case& c : cases) {
         ParticleSystem& ps = Make([&](ParticleSystem& p) { p.emission.bursts = {c.burst}; });
         Run(c.before);
-        if (c.before > 0.0f) {
-            EXPECT_EQ(ps.particleCount(), 0) << "burst at " << c.burst.time;
-        }
+        if (c.before > 0.0f) { EXPECT_EQ(ps.particleCount(), 0) << "burst at " << c.burst.time; }
         Run(c.after - c.before);
         EXPECT_EQ(ps.particleCount(), c.expected) << "burst at " << c.burst.time;
         Destroy(ps.gameObject());

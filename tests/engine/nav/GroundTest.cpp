@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/nav/Ground.h"
 #include "engine/core/World.h"
+#include "engine/nav/Ground.h"
 
 using engine::nav::GroundMap;
 
@@ -27,14 +27,14 @@ TEST(GroundMap, WalksStraightOnOneIslandAndThroughTheDeckToTheNext) {
         bool reachable;
     };
     const Case cases[] = {
-        {{-5, -5}, {5, 5}, {5, 5}, true},        // same island: straight there
-        {{-5, -5}, {0, 30}, {0, 10}, true},      // to B: first the deck's foot on A
-        {{0, 10}, {0, 30}, {0, 20}, true},       // at the foot: on to the deck's head
-        {{0, 15}, {-8, 30}, {0, 20}, true},      // on the deck
-        {{0, 30}, {-5, -5}, {0, 20}, true},      // and back the same way
+        {{-5, -5}, {5, 5}, {5, 5}, true},          // same island: straight there
+        {{-5, -5}, {0, 30}, {0, 10}, true},        // to B: first the deck's foot on A
+        {{0, 10}, {0, 30}, {0, 20}, true},         // at the foot: on to the deck's head
+        {{0, 15}, {-8, 30}, {0, 20}, true},        // on the deck
+        {{0, 30}, {-5, -5}, {0, 20}, true},        // and back the same way
         {{-5, -5}, {10.8f, 0}, {10.8f, 0}, true},  // a zone hanging over A's rim
-        {{-5, -5}, {40, 0}, {40, 0}, false},     // C is across open sea
-        {{-5, -5}, {20, 0}, {20, 0}, false},     // the sea itself
+        {{-5, -5}, {40, 0}, {40, 0}, false},       // C is across open sea
+        {{-5, -5}, {20, 0}, {20, 0}, false},       // the sea itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);

@@ -19,9 +19,9 @@ namespace {
 
 // A U: two arms joined by a bottom bar, the hole between them 4 m wide.
 std::vector<NavMesh::Rect> UGround() {
-    return {{{0, 0}, {10, 2}},     // bottom bar
-            {{0, 0}, {3, 10}},     // left arm
-            {{7, 0}, {10, 10}}};   // right arm
+    return {{{0, 0}, {10, 2}},    // bottom bar
+            {{0, 0}, {3, 10}},    // left arm
+            {{7, 0}, {10, 10}}};  // right arm
 }
 
 float Length(const std::vector<vec2>& path) {
@@ -77,9 +77,9 @@ TEST(NavMesh, EndsThatCannotBeReachedBecomeTheNearestReachablePoint) {
     struct Case {
         vec2 to, expectEnd;
     };
-    for (Case c : {Case{{2, 30}, {2, 4}},       // out at sea: the shore
-                   Case{{12, 2}, {4, 2}},       // the other island: the near shore
-                   Case{{-5, -5}, {0, 0}}}) {   // beyond a corner: the corner
+    for (Case c : {Case{{2, 30}, {2, 4}},      // out at sea: the shore
+                   Case{{12, 2}, {4, 2}},      // the other island: the near shore
+                   Case{{-5, -5}, {0, 0}}}) {  // beyond a corner: the corner
         std::vector<vec2> path;
         ASSERT_TRUE(mesh.FindPath({1, 1}, c.to, path));
         EXPECT_LT(glm::distance(path.back(), c.expectEnd), 1e-4f) << c.to.x << "," << c.to.y;

@@ -46,8 +46,8 @@ struct PathTest : ::testing::Test {
 };
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol, const char* what) {
-    EXPECT_LT(glm::length(a - b), tol) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                       << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::length(a - b), tol) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
+                                       << b.y << ", " << b.z << ")";
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ class Owner : public Component {};
 class FakePresenter : public AdPresenter {
 public:
     std::vector<std::string> calls;
-    void PresentFullScreen(World&, const ShowingAd& ad) override { calls.push_back(std::string("present ") + ToString(ad.format)); }
+    void PresentFullScreen(World&, const ShowingAd& ad) override {
+        calls.push_back(std::string("present ") + ToString(ad.format));
+    }
     void DismissFullScreen(World&, uint64_t) override { calls.push_back("dismiss"); }
     void ShowBanner(World&, const BannerView& v) override { calls.push_back("banner " + std::to_string(v.id())); }
     void HideBanner(World&, const BannerView& v) override { calls.push_back("hide " + std::to_string(v.id())); }
@@ -164,9 +166,8 @@ TEST_F(AdNetworkTest, LoadLatencyAndFillRateDecideTheLoad) {
     cfg.fillRate = 0.0f;
     cfg.loadLatency = 0.0f;
     net.Configure(cfg);
-    net.interstitial().onLoadFailed.Subscribe(*owner, [&](const AdInfo&, const AdError& e) {
-        seen.push_back("is " + e.ToString());
-    });
+    net.interstitial().onLoadFailed.Subscribe(
+        *owner, [&](const AdInfo&, const AdError& e) { seen.push_back("is " + e.ToString()); });
     net.interstitial().Load();
     Frame();
     EXPECT_EQ(seen.back(), "is No fill (204)");

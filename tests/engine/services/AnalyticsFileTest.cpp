@@ -187,7 +187,11 @@ TEST_F(AnalyticsFileTest, AFifoInPlaceOfTheFileNeitherHangsTheGameNorItsExit) {
 TEST_F(AnalyticsFileTest, ATornLastLineIsNeverGluedToTheNextEvent) {
     const fs::path file = dir / "analytics.jsonl";
     // What a full disk leaves: the last append stopped inside a line.
-    { std::ofstream(file, std::ios::binary) << R"({"t":1,"kind":"design","event":"A"})" "\n" R"({"t":2,"kind":"des)"; }
+    {
+        std::ofstream(file, std::ios::binary) << R"({"t":1,"kind":"design","event":"A"})"
+                                                 "\n"
+                                                 R"({"t":2,"kind":"des)";
+    }
     {
         AnalyticsFile analytics;
         analytics.DesignEvent("B");
@@ -197,8 +201,8 @@ TEST_F(AnalyticsFileTest, ATornLastLineIsNeverGluedToTheNextEvent) {
     EXPECT_EQ(lines[1], R"({"t":2,"kind":"des)");
     EXPECT_EQ(lines[2], R"({"t":0,"kind":"design","event":"B"})");
     // A reader of the file sees only whole lines.
-    EXPECT_EQ(AnalyticsFile::ReadLines(file),
-              (std::vector<std::string>{R"({"t":1,"kind":"design","event":"A"})", R"({"t":0,"kind":"design","event":"B"})"}));
+    EXPECT_EQ(AnalyticsFile::ReadLines(file), (std::vector<std::string>{R"({"t":1,"kind":"design","event":"A"})",
+                                                                        R"({"t":0,"kind":"design","event":"B"})"}));
 
     // A torn tail with no newline after it is skipped as well.
     { std::ofstream(file, std::ios::binary | std::ios::app) << R"({"t":3,"ki)"; }

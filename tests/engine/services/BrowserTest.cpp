@@ -45,9 +45,7 @@ TEST(Browser, OnlyPlainWebAddressesAreHandedOn) {
         EXPECT_EQ(Browser::OpenURL(c.url), c.opens);
         EXPECT_EQ(opened.size(), before + (c.opens ? 1 : 0));
         // The desktop's opener refuses the same addresses before starting anything.
-        if (!c.opens) {
-            EXPECT_FALSE(platform::OpenInSystemBrowser(c.url));
-        }
+        if (!c.opens) { EXPECT_FALSE(platform::OpenInSystemBrowser(c.url)); }
     }
     Browser::SetOpener(nullptr);
 }

@@ -35,7 +35,8 @@ protected:
 
     void SetUp() override {
         static int counter = 0;
-        root_ = fs::temp_directory_path() / ("rb-storage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root_ =
+            fs::temp_directory_path() / ("rb-storage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         dir = root_ / "data";
         previous_ = DataFolder::Path();
@@ -101,7 +102,8 @@ TEST_F(DataFolderTest, FailedWriteLeavesOldFileAndNoTemporary) {
 
     // The write itself fails half way: the file-size limit stops it after a
     // few bytes (EFBIG), as a full disk would.
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &before);
     rlimit saved{};
@@ -169,7 +171,8 @@ TEST_F(DataFolderTest, EnsureWritable) {
 
 TEST_F(DataFolderTest, NamesOutsideTheFolderAreRefused) {
     Put(root_ / "outside.txt", "secret");
-    const std::string names[] = {"", ".", "..", "../outside.txt", "a/b", "/etc/passwd", "a\\b", "x..y", std::string("a\0b", 3)};
+    const std::string names[] = {
+        "", ".", "..", "../outside.txt", "a/b", "/etc/passwd", "a\\b", "x..y", std::string("a\0b", 3)};
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         std::string out;
@@ -221,7 +224,10 @@ TEST_F(DataFolderTest, DefaultPathFollowsXdg) {
     EXPECT_EQ(DataFolder::Path(), fs::path("/home/someone/.local/share/rubbleton"));
 
     if (oldXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    if (oldHome) setenv("HOME", keepHome.c_str(), 1); else unsetenv("HOME");
+    if (oldHome)
+        setenv("HOME", keepHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 // ---------------------------------------------------------------- settings
@@ -289,7 +295,7 @@ TEST_F(DataFolderTest, SettingsDeleteKeyAndDeleteAll) {
 TEST_F(DataFolderTest, DamagedSettingsFileStartsEmptyOrDropsBadEntries) {
     struct Case {
         const char* text;
-        int expectA;      // GetInt("a", -1) after loading
+        int expectA;  // GetInt("a", -1) after loading
         size_t logLines;
     };
     const Case cases[] = {
@@ -399,7 +405,8 @@ TEST_F(DataFolderTest, TwoCopiesOfTheGameOnOneFolderNeverFailEachOthersSaves) {
         if (pid == 0) {
             int failures = 0;
             for (int i = 0; i < 300; ++i)
-                failures += DataFolder::WriteTextAtomic("QXDataV3.dat", std::string(2000, char('a' + k)), nullptr) ? 0 : 1;
+                failures +=
+                    DataFolder::WriteTextAtomic("QXDataV3.dat", std::string(2000, char('a' + k)), nullptr) ? 0 : 1;
             ::_exit(failures == 0 ? 0 : 1);
         }
         kids.push_back(pid);

@@ -183,9 +183,9 @@ TEST_F(TweenTest, CallbacksComeInOrder) {
         .OnComplete(Note("complete"))
         .OnKill(Note("kill"));
     Run(5);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start", "value", "update",          // 0.25
-                                               "value", "update", "step",           // 0.5: first loop done
-                                               "value", "update",                   // 0.75
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "value", "update",  // 0.25
+                                               "value", "update", "step",   // 0.5: first loop done
+                                               "value", "update",           // 0.75
                                                "value", "update", "step", "complete", "kill"}));
 }
 
@@ -230,9 +230,11 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndReportsIt) {
 
 TEST_F(TweenTest, KillInsideItsOwnCallbackStopsIt) {
     int updates = 0;
-    Tween::Scale(obj, 2.0f, 1.0f).OnUpdate([&] {
-        if (++updates == 2) Tween::Kill(obj);
-    }).OnComplete(Note("complete"));
+    Tween::Scale(obj, 2.0f, 1.0f)
+        .OnUpdate([&] {
+            if (++updates == 2) Tween::Kill(obj);
+        })
+        .OnComplete(Note("complete"));
     Run(8);
     EXPECT_EQ(updates, 2);
     EXPECT_TRUE(calls.empty());
@@ -334,8 +336,9 @@ TEST_F(TweenTest, ColorTweenOfAnOwnerEndsWithIt) {
         glm::vec4 color{1.0f};
     };
     Image& image = obj.AddComponent<Image>();
-    Tween::Color(image, [&] { return image.color; }, [&](const glm::vec4& c) { image.color = c; },
-                 glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), 0.5f)
+    Tween::Color(
+        image, [&] { return image.color; }, [&](const glm::vec4& c) { image.color = c; },
+        glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), 0.5f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo);
     Run(1);

@@ -331,7 +331,8 @@ TEST_F(UIFixture, CameraCanvasesSitInTheTownUnderTheirScreenPoint) {
     camObj.transform().LookAt({0, 0, 0});
 
     Canvas& canvas = MakeCanvas(Canvas::RenderMode::ScreenSpaceCamera);
-    RectTransform& counter = Box(canvas.rectTransform(), "coins", {0, 1}, {0, 1}, {0.5f, 0.5f}, {150, -120}, {120, 120});
+    RectTransform& counter =
+        Box(canvas.rectTransform(), "coins", {0, 1}, {0, 1}, {0.5f, 0.5f}, {150, -120}, {120, 120});
     counter.gameObject().AddComponent<Recorder>("coins");
     counter.gameObject().AddComponent<Image>();
     world.Step(kStep);
@@ -438,8 +439,12 @@ TEST(RichText, TagColoursFadeWithTheLabel) {
 TEST(RichText, BrokenUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9z"), U"a\u00E9z");
     EXPECT_EQ(DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD");
-    EXPECT_EQ(DecodeUtf8("\xFF" "a"), U"\uFFFDa");
-    EXPECT_EQ(DecodeUtf8("\xC3" "a"), U"\uFFFDa");
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "a"),
+              U"\uFFFDa");
+    EXPECT_EQ(DecodeUtf8("\xC3"
+                         "a"),
+              U"\uFFFDa");
 }
 
 // ---- labels -----------------------------------------------------------------------------
@@ -593,8 +598,8 @@ TEST_F(UIFixture, FillsGroupsAndLabelsReachTheDrawList) {
 
     group.alpha = 1.0f;
     bar.gameObject().SetActive(false);
-    RectTransform& labelRt = Box(canvas.rectTransform(), "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                {400, 100});
+    RectTransform& labelRt =
+        Box(canvas.rectTransform(), "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
     TextSprite0();
     labelRt.gameObject().AddComponent<Text>().SetText("A <sprite=0>");
     list.Build(world);

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "content/ads/HouseAds.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdNetwork.h"
@@ -18,15 +16,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BannerBg.h"
 #include "game/ads/RVTimerPopup.h"
 #include "game/core/GameController.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using engine::AdFormat;
@@ -184,7 +183,9 @@ TEST(AdsRewarded, ARewardedVideoTellsTheListenersHowItEndedAndHoldsOffInterstiti
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {false, "rvUpgradeRun", true,
+        {false,
+         "rvUpgradeRun",
+         true,
          {"design Rewarded:rvUpgradeRun:Opened", "ad show rewarded video VORN rvUpgradeRun",
           "ad reward received rewarded video VORN rvUpgradeRun"}},
         {true, "Worker", false, {"design Rewarded:Worker:Opened", "ad failed show rewarded video VORN Worker"}},
@@ -234,7 +235,7 @@ TEST_F(AdsTest, ShowRewardedWithNothingLoadedSendsNothingAndTheLoadIsRetriedAfte
 
 TEST_F(AdsTest, BannerViewsNamesAndHiding) {
     using engine::BannerSize;
-    const std::pair<const char*, int> names[] = {{"standard", 0}, {"large", 1}, {"IAB", 2}, {"smart", 3},
+    const std::pair<const char*, int> names[] = {{"standard", 0}, {"large", 1}, {"IAB", 2},   {"smart", 3},
                                                  {"adaptive", 4}, {"", 0},      {"Large", 0}, {"huge", 0}};
     for (auto [name, type] : names) EXPECT_EQ(AdsManager::BannerTypeOf(name), type) << name;
 
@@ -259,9 +260,12 @@ TEST_F(AdsTest, BannerViewsNamesAndHiding) {
         bool visible;
     };
     const View views[] = {
-        {ads->bannerAdView, BannerSize::Standard, 34, true},  {ads->standardBannerAdView, BannerSize::Standard, 34, false},
-        {ads->largeBannerAdView, BannerSize::Large, 3, false}, {ads->IABBannerAdView, BannerSize::IABMediumRectangle, 20, false},
-        {ads->smartBannerAdView, BannerSize::Smart, 34, false}, {ads->adaptiveBannerAdView, BannerSize::Adaptive, 10, false},
+        {ads->bannerAdView, BannerSize::Standard, 34, true},
+        {ads->standardBannerAdView, BannerSize::Standard, 34, false},
+        {ads->largeBannerAdView, BannerSize::Large, 3, false},
+        {ads->IABBannerAdView, BannerSize::IABMediumRectangle, 20, false},
+        {ads->smartBannerAdView, BannerSize::Smart, 34, false},
+        {ads->adaptiveBannerAdView, BannerSize::Adaptive, 10, false},
     };
     for (const View& v : views) {
         ASSERT_TRUE(v.view);
@@ -432,11 +436,11 @@ TEST_F(AdsTest, TheGameStandsStillUnderARewardedVideoSoADueInterstitialWaitsForI
     ReadyAds();
     engine::GameObject& panel = s.world.CreateGameObject("UpgradesPanel");
     gc->currentOpenUI = &panel;
-    s.RunSeconds(4.0f);       // the controller's next ShowIS comes at 5 s of game time
-    ads->ISTimer = 0.2f;      // and the countdown falls due just before
+    s.RunSeconds(4.0f);   // the controller's next ShowIS comes at 5 s of game time
+    ads->ISTimer = 0.2f;  // and the countdown falls due just before
     const double before = engine::Time::time;
     ads->ShowRewarded("rvUpgradeVacuum");
-    s.RunSeconds(3.0f);       // the two-second video, and a little after
+    s.RunSeconds(3.0f);  // the two-second video, and a little after
     EXPECT_EQ(listener->rewardedEnded, std::vector<bool>{true});
     EXPECT_TRUE(gc->currentOpenUI) << "the panel that asked for the video is still there";
     EXPECT_EQ(Count("ad failed show interstitial VORN IS_DEFAULT"), 0);

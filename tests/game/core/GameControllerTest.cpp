@@ -16,8 +16,8 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedFields.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::LogCapture;
@@ -64,7 +64,8 @@ struct ControllerTest : ::testing::Test {
         }
         auto& gc = testing_support::SpawnTownController(s.world);
         gc.TutorialPoints = &points;
-        gc.UIAccesoryRetake = engine::Template{"Retake", [](engine::GameObject& r) { r.AddComponent<FakeRetakePopup>(); }};
+        gc.UIAccesoryRetake =
+            engine::Template{"Retake", [](engine::GameObject& r) { r.AddComponent<FakeRetakePopup>(); }};
         events = &s.world.CreateGameObject("events").AddComponent<Events>();
         s.hub->ActionGameEvent.Subscribe(events, &Events::OnGameEvent);
         s.hub->ActionArrowTarget.Subscribe(events, &Events::OnArrow);
@@ -283,10 +284,9 @@ TEST_F(ControllerTest, TheTutorialRunsFromCollectingToCompletion) {
     EXPECT_EQ(gc.tutorialStatus, 3);
     s.hub->OnGameEvent(GameEvents::FireTutoPresentMetalStore);
     EXPECT_EQ(gc.tutorialStatus, -1);
-    EXPECT_EQ(events->seen,
-              (std::vector<GameEvents>{GameEvents::TutoGarbageCollect, GameEvents::TutoDisposeGarbage,
-                                       GameEvents::TutoCoinCollect, GameEvents::FireTutoPresentMetalStore,
-                                       GameEvents::TutorialCompleted}));
+    EXPECT_EQ(events->seen, (std::vector<GameEvents>{GameEvents::TutoGarbageCollect, GameEvents::TutoDisposeGarbage,
+                                                     GameEvents::TutoCoinCollect, GameEvents::FireTutoPresentMetalStore,
+                                                     GameEvents::TutorialCompleted}));
     EXPECT_NE(SaveFile().find("\"tutorialStatus\":-1"), std::string::npos) << "completing saves";
 }
 
@@ -350,9 +350,12 @@ TEST_F(ControllerTest, EverySavedFieldIsWrittenUnderItsOwnKeyAndReadBack) {
     int next = 1;
     auto fill = [&](const auto& f) {
         auto& v = gc.*f.live;
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) v = next++ % 2 == 0;
-        else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) v = next++;
-        else for (int& level : v) level = next++;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>)
+            v = next++ % 2 == 0;
+        else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
+            v = next++;
+        else
+            for (int& level : v) level = next++;
         if (f.clamp) f.clamp(gc, v);
     };
     saved::ForEachField(fill);
@@ -404,7 +407,7 @@ TEST_F(ControllerTest, ASaveThatCannotBeReadLoadsTheBackupAndIsKeptAside) {
         {"one byte changed", [](std::string t) { return t.replace(t.find("\"coins\":20,"), 11, "\"coins\":20;"); }, 10},
         {"padded past the size limit", [](std::string t) { return t + std::string(5u << 20, ' '); }, 10},
         // Bad UTF-8 in a member the game does not know costs nothing.
-        {"bad utf-8 in an old member", [](std::string t) { return t.insert(1, "\"old\":\"\xC3\",") ; }, 20},
+        {"bad utf-8 in an old member", [](std::string t) { return t.insert(1, "\"old\":\"\xC3\","); }, 20},
     };
     GameController* gc = &Make();
     for (const Case& c : cases) {

@@ -71,8 +71,12 @@ TEST_F(ReviewTest, OurDialogAsksForStarsAndTheAnswerIsLogged) {
     s.RunSeconds(5.0f);
     EXPECT_TRUE(gc->IsRoutineRunning("RequestReview"));
 
-    glm::vec2 at = dialog->transform().Find("Panel/Star4")->gameObject().GetComponent<engine::RectTransform>()
-                       ->screenRect().center();
+    glm::vec2 at = dialog->transform()
+                       .Find("Panel/Star4")
+                       ->gameObject()
+                       .GetComponent<engine::RectTransform>()
+                       ->screenRect()
+                       .center();
     auto& input = s.world.GetSystem<engine::EventSystem>();
     input.PointerDown(1, at);
     input.PointerUp(1, at);

@@ -37,11 +37,32 @@ constexpr const char* kNewGameLine =
 SaveData Played() {
     SaveData d;
     int n = 1;
-    for (int* f : {&d.coins, &d.levelSpeed, &d.levelVacuum, &d.levelBackpack, &d.levelIS, &d.levelMachineC,
-                   &d.levelBurnMachine, &d.trash, &d.metal, &d.papel, &d.plastico, &d.organico, &d.tutorialStatus,
-                   &d.incrementalGiftCoins, &d.playerHat, &d.playerBag, &d.playerGlass, &d.playerCloth, &d.playerHead,
-                   &d.playerBody, &d.playerVehicle, &d.staticUnlockIDCount, &d.playTime, &d.retentionPlayTime,
-                   &d.progressionEventState, &d.helperCoinMachineCont}) {
+    for (int* f : {&d.coins,
+                   &d.levelSpeed,
+                   &d.levelVacuum,
+                   &d.levelBackpack,
+                   &d.levelIS,
+                   &d.levelMachineC,
+                   &d.levelBurnMachine,
+                   &d.trash,
+                   &d.metal,
+                   &d.papel,
+                   &d.plastico,
+                   &d.organico,
+                   &d.tutorialStatus,
+                   &d.incrementalGiftCoins,
+                   &d.playerHat,
+                   &d.playerBag,
+                   &d.playerGlass,
+                   &d.playerCloth,
+                   &d.playerHead,
+                   &d.playerBody,
+                   &d.playerVehicle,
+                   &d.staticUnlockIDCount,
+                   &d.playTime,
+                   &d.retentionPlayTime,
+                   &d.progressionEventState,
+                   &d.helperCoinMachineCont}) {
         *f = 100 + n++;
     }
     d.coins = INT_MAX;
@@ -153,9 +174,11 @@ TEST(SaveData, DamagedTextNeverCrashes) {
         {"unclosed deep nesting", std::string(200000, '['), false, none},
         {"closed deep nesting", "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"coins\":3}", true,
          [](const SaveData& d) { EXPECT_EQ(d.coins, 3); }},
-        {"wrong scalar types", R"({"coins":"12","levelSpeed":1.5,"levelVacuum":null,"configHaptics":0,"isSoundOn":"false","trash":true})",
+        {"wrong scalar types",
+         R"({"coins":"12","levelSpeed":1.5,"levelVacuum":null,"configHaptics":0,"isSoundOn":"false","trash":true})",
          true, [](const SaveData& d) { EXPECT_EQ(d.ToJson(), SaveData{}.ToJson()); }},
-        {"outside 32 bits", R"({"coins":99999999999,"metal":-99999999999,"papel":18446744073709551615,"trash":2147483647,"organico":-2147483648})",
+        {"outside 32 bits",
+         R"({"coins":99999999999,"metal":-99999999999,"papel":18446744073709551615,"trash":2147483647,"organico":-2147483648})",
          true,
          [](const SaveData& d) {
              EXPECT_EQ(d.coins, 0);
@@ -171,19 +194,29 @@ TEST(SaveData, DamagedTextNeverCrashes) {
              EXPECT_EQ(d.levelVacuum, 1000000);
          }},
         {"levelMachine short", R"({"levelMachine":[4]})", true,
-         [](const SaveData& d) { EXPECT_EQ(d.levelMachine, (std::vector<int>{4, 0})); }},
+         [](const SaveData& d) {
+             EXPECT_EQ(d.levelMachine, (std::vector<int>{4, 0}));
+         }},
         {"levelMachine empty", R"({"levelMachine":[]})", true,
-         [](const SaveData& d) { EXPECT_EQ(d.levelMachine, (std::vector<int>{0, 0})); }},
+         [](const SaveData& d) {
+             EXPECT_EQ(d.levelMachine, (std::vector<int>{0, 0}));
+         }},
         {"levelMachine long", R"({"levelMachine":[1,2,3,4]})", true,
-         [](const SaveData& d) { EXPECT_EQ(d.levelMachine, (std::vector<int>{1, 2})); }},
+         [](const SaveData& d) {
+             EXPECT_EQ(d.levelMachine, (std::vector<int>{1, 2}));
+         }},
         {"levelMachine bad entries", R"({"levelMachine":["a",2]})", true,
-         [](const SaveData& d) { EXPECT_EQ(d.levelMachine, (std::vector<int>{0, 2})); }},
+         [](const SaveData& d) {
+             EXPECT_EQ(d.levelMachine, (std::vector<int>{0, 2}));
+         }},
         {"levelMachine not an array", R"({"levelMachine":{"0":5}})", true,
-         [](const SaveData& d) { EXPECT_EQ(d.levelMachine, (std::vector<int>{0, 0})); }},
+         [](const SaveData& d) {
+             EXPECT_EQ(d.levelMachine, (std::vector<int>{0, 0}));
+         }},
         {"unlockables not an array", R"({"unlockeablesData":{"idStr":"A"}})", true,
          [](const SaveData& d) { EXPECT_TRUE(d.unlockeablesData.empty()); }},
-        {"unlockable entries of the wrong kind", R"({"unlockeablesData":[1,"x",null,[],{"idStr":"A","cost":"9","isUnlocked":1}]})",
-         true,
+        {"unlockable entries of the wrong kind",
+         R"({"unlockeablesData":[1,"x",null,[],{"idStr":"A","cost":"9","isUnlocked":1}]})", true,
          [](const SaveData& d) {
              ASSERT_EQ(d.unlockeablesData.size(), 1u);
              EXPECT_EQ(d.unlockeablesData[0].idStr, "A");

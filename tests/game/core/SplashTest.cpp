@@ -32,14 +32,14 @@ struct SplashTest : ::testing::Test {
     }
 
     void Make(bool clearData = false) {
-        s.Spawn(engine::Template{"Splash", [clearData](engine::GameObject& g) {
-                                     g.AddComponent<Splash>().clearData = clearData;
-                                 }});
+        s.Spawn(engine::Template{
+            "Splash", [clearData](engine::GameObject& g) { g.AddComponent<Splash>().clearData = clearData; }});
         s.Frame();  // Start
     }
     bool InTown() const { return s.world.activeSceneIndex() == 1 && s.world.Find("Town") != nullptr; }
     int Launches() const {
-        return static_cast<int>(std::count(s.analytics->events.begin(), s.analytics->events.end(), "design GameLaunched"));
+        return static_cast<int>(
+            std::count(s.analytics->events.begin(), s.analytics->events.end(), "design GameLaunched"));
     }
 };
 

@@ -57,7 +57,8 @@ struct Debugger {
         hud = &s.world.CreateGameObject("HUD").AddComponent<engine::CanvasGroup>();
         debugger->canvasUI = hud;
         for (int i = 0; i < cameraCount; ++i) {
-            auto& cam = s.world.CreateGameObject("CM Record " + std::to_string(i)).AddComponent<engine::VirtualCamera>();
+            auto& cam =
+                s.world.CreateGameObject("CM Record " + std::to_string(i)).AddComponent<engine::VirtualCamera>();
             cam.priority = 0;
             fixed.push_back(&cam);
             debugger->cameras.emplace_back(&cam);
@@ -234,11 +235,16 @@ TEST(DebugCreativeCam, HeldControlsMoveTheirOffsetAtSpeedPerSecond) {
         glm::vec3 follow;
         glm::vec2 aim;
     } cases[] = {
-        {&DebugCreativeCam::TapZoomIn, {0, 5, -5}, {0, 0}},   {&DebugCreativeCam::TapZoomOut, {0, 5, -15}, {0, 0}},
-        {&DebugCreativeCam::TapUp, {0, 10, -10}, {0, 0}},     {&DebugCreativeCam::TapDown, {0, 0, -10}, {0, 0}},
-        {&DebugCreativeCam::TapRight, {5, 5, -10}, {0, 0}},   {&DebugCreativeCam::TapLeft, {-5, 5, -10}, {0, 0}},
-        {&DebugCreativeCam::TapRotateLeft, {0, 5, -10}, {5, 0}}, {&DebugCreativeCam::TapRotateRight, {0, 5, -10}, {-5, 0}},
-        {&DebugCreativeCam::TapLookUp, {0, 5, -10}, {0, 5}},  {&DebugCreativeCam::TapLookDown, {0, 5, -10}, {0, -5}},
+        {&DebugCreativeCam::TapZoomIn, {0, 5, -5}, {0, 0}},
+        {&DebugCreativeCam::TapZoomOut, {0, 5, -15}, {0, 0}},
+        {&DebugCreativeCam::TapUp, {0, 10, -10}, {0, 0}},
+        {&DebugCreativeCam::TapDown, {0, 0, -10}, {0, 0}},
+        {&DebugCreativeCam::TapRight, {5, 5, -10}, {0, 0}},
+        {&DebugCreativeCam::TapLeft, {-5, 5, -10}, {0, 0}},
+        {&DebugCreativeCam::TapRotateLeft, {0, 5, -10}, {5, 0}},
+        {&DebugCreativeCam::TapRotateRight, {0, 5, -10}, {-5, 0}},
+        {&DebugCreativeCam::TapLookUp, {0, 5, -10}, {0, 5}},
+        {&DebugCreativeCam::TapLookDown, {0, 5, -10}, {0, -5}},
     };
     // Paused, so the camera flies over a frozen town.
     engine::Time::timeScale = 0.0f;

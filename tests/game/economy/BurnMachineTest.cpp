@@ -50,8 +50,8 @@ struct BurnTest : ::testing::Test, BurnScene {};
 TEST(BurnMachine, EachBagBurnsFiveSecondsAndBurningTimeAddsUp) {
     struct Case {
         int bags;
-        float apart;       // seconds between bags
-        float fireEnds;    // seconds after the first bag
+        float apart;     // seconds between bags
+        float fireEnds;  // seconds after the first bag
         size_t bursts;
     };
     for (Case c : {Case{1, 0.0f, 5.0f, 2}, Case{3, 1.0f, 15.0f, 6}}) {

@@ -13,8 +13,8 @@
 #include "game/core/GameController.h"
 #include "game/economy/IDancingPlayer.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
+#include "tests/support/TownController.h"
 
 namespace economy_test {
 

@@ -151,7 +151,8 @@ TEST_F(MachineTest, LeavingStopsLoadingAtOnce) {
 TEST_F(MachineTest, AnUpgradeRaisesTheCapacityThroughTheRefresh) {
     std::vector<MachineA*> machines;
     for (int id = 0; id < 3; ++id)
-        machines.push_back(e.s.Spawn(content::CoinMachine({.id = id}), {20.0f * id, 0.0f, 30.0f}).GetComponent<MachineA>());
+        machines.push_back(
+            e.s.Spawn(content::CoinMachine({.id = id}), {20.0f * id, 0.0f, 30.0f}).GetComponent<MachineA>());
     e.s.Frame();
     struct Case {
         int level0, level1, level2;

@@ -64,12 +64,13 @@ TEST_F(StoreTest, EachStoreSellsItsMaterialAndToysAndPaysAfterTheShow) {
                          : c.store == GameUI::StoreOrganic ? gc.organico + gc.toyCactus
                                                            : gc.papel + gc.toyDragon;
         EXPECT_EQ(sold, 0);
-        EXPECT_EQ(gc.metal + gc.plastico + gc.organico + gc.papel + gc.toyRobot + gc.toyCat + gc.toyCactus + gc.toyDragon,
-                  c.metal + c.plastico + c.organico + c.papel + c.robots + c.cats + c.cacti + c.dragons -
-                      (c.store == GameUI::StoreMetal     ? c.metal + c.robots
-                       : c.store == GameUI::StorePlastic ? c.plastico + c.cats
-                       : c.store == GameUI::StoreOrganic ? c.organico + c.cacti
-                                                         : c.papel + c.dragons));
+        EXPECT_EQ(
+            gc.metal + gc.plastico + gc.organico + gc.papel + gc.toyRobot + gc.toyCat + gc.toyCactus + gc.toyDragon,
+            c.metal + c.plastico + c.organico + c.papel + c.robots + c.cats + c.cacti + c.dragons -
+                (c.store == GameUI::StoreMetal     ? c.metal + c.robots
+                 : c.store == GameUI::StorePlastic ? c.plastico + c.cats
+                 : c.store == GameUI::StoreOrganic ? c.organico + c.cacti
+                                                   : c.papel + c.dragons));
         e.LeaveZone();  // the sale runs to its end without the player
         e.s.RunSeconds(3.5f);
         EXPECT_EQ(gc.coins, 0);

@@ -41,7 +41,8 @@ TEST(AnalyticsEvents, RewardedPlacements) {
     EXPECT_EQ(A::UpgradePlacement(UpdateType::PlayerVacuum), "rvUpgradeVacuum");
     EXPECT_EQ(A::UpgradePlacement(UpdateType::PlayerSpeed), "rvUpgradeRun");
     EXPECT_EQ(A::UpgradePlacement(UpdateType::PlayerBackpack, 1), "rvUpgradeBackpack");  // the id is ignored
-    for (int id : {0, 1, 2}) EXPECT_EQ(A::UpgradePlacement(UpdateType::PlayerMachine, id), "rvUpgradeCoinMachine" + std::to_string(id));
+    for (int id : {0, 1, 2})
+        EXPECT_EQ(A::UpgradePlacement(UpdateType::PlayerMachine, id), "rvUpgradeCoinMachine" + std::to_string(id));
     EXPECT_EQ(A::ToyTriplePlacement(ToyType::Cat), "ToyTriple:Cat");
     EXPECT_EQ(A::AccesoryPlacement(Accesories::Skate), "Skate");
     EXPECT_EQ(A::kWorkerPlacement, "Worker");

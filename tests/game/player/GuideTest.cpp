@@ -19,8 +19,8 @@
 #include "game/player/FaceCam.h"
 #include "game/player/GuideArrow.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using testing_support::SceneFixture;
@@ -115,9 +115,7 @@ TEST_F(GuideTest, ReachingATargetEndsItOnceAndOnlyTheWalkingStepMovesTheTutorial
         player->SetPosition({0, 0, 12});
         s.RunSeconds(0.1f);
         EXPECT_EQ(events->Count(GameEvents::FireTutoPresentMetalStore), c.fired);
-        if (c.step == 3) {
-            EXPECT_EQ(gc->tutorialStatus, -1) << "the walk to the store ends the tutorial";
-        }
+        if (c.step == 3) { EXPECT_EQ(gc->tutorialStatus, -1) << "the walk to the store ends the tutorial"; }
 
         s.world.Destroy(&player->gameObject());
         s.world.Destroy(&gc->gameObject());
@@ -164,7 +162,8 @@ TEST_F(GuideTest, TheMoveHintShowsOnTheFirstCountedRunAndFadesAtAnyTouch) {
         return shown;
     };
     EXPECT_TRUE(hintShown(0.3f, false));
-    EXPECT_EQ(engine::SettingsStore::GetInt(content::kMoveHintKey, 0), 0) << "a run shorter than half a second does not count";
+    EXPECT_EQ(engine::SettingsStore::GetInt(content::kMoveHintKey, 0), 0)
+        << "a run shorter than half a second does not count";
     EXPECT_TRUE(hintShown(0.0f, true));
     EXPECT_EQ(engine::SettingsStore::GetInt(content::kMoveHintKey, 0), 1);
     EXPECT_FALSE(hintShown(1.0f, false)) << "never again";

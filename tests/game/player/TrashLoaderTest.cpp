@@ -145,11 +145,8 @@ TEST(ToyMachine, OnlyTheMetalMachineTellsTheTutorialAndOnlyAtItsSteps) {
         int filled, spawned;
     };
     const Case cases[] = {
-        {TrashType::Metal, 6, 1, 0},
-        {TrashType::Metal, 7, 0, 1},
-        {TrashType::Metal, -1, 0, 0},
-        {TrashType::Organico, 6, 0, 0},
-        {TrashType::Papel, 7, 0, 0},
+        {TrashType::Metal, 6, 1, 0},    {TrashType::Metal, 7, 0, 1}, {TrashType::Metal, -1, 0, 0},
+        {TrashType::Organico, 6, 0, 0}, {TrashType::Papel, 7, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.material)) + " at step " + std::to_string(c.step));

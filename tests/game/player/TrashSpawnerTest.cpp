@@ -55,7 +55,9 @@ struct SpawnScene : ::testing::Test {
     GarbageParent& Point(GarbageSpawnPointSettings settings, glm::vec3 at = {}) {
         return *s.Spawn(content::GarbageSpawnPoint(settings), at).GetComponent<GarbageParent>();
     }
-    struct Counts { int normal = 0, items = 0; };
+    struct Counts {
+        int normal = 0, items = 0;
+    };
     Counts Pieces() {
         Counts c;
         for (TrashController* t : s.world.FindObjectsOfType<TrashController>()) {
@@ -91,9 +93,7 @@ TEST_F(SpawnScene, APointFillsAtStartWithOnePileThatSpreadsAroundIt) {
     for (TrashController* t : s.world.FindObjectsOfType<TrashController>()) {
         EXPECT_EQ(t->transform().parent(), nullptr) << "pieces live on their own once started";
         EXPECT_LT(glm::distance(t->transform().position(), point.transform().position()), 2.0f);
-        if (t->trashType != TrashType::Normal) {
-            EXPECT_EQ(t->trashType, TrashType::Organico);
-        }
+        if (t->trashType != TrashType::Normal) { EXPECT_EQ(t->trashType, TrashType::Organico); }
     }
 
     Point({.typeOfGarbage = {GarbageType::Paper}, .initWithGarbage = false}, {-10.0f, 0.0f, 0.0f});
@@ -102,9 +102,14 @@ TEST_F(SpawnScene, APointFillsAtStartWithOnePileThatSpreadsAroundIt) {
 }
 
 TEST_F(SpawnScene, WithoutSpecialsOnlyAMetalPileLosesItsItems) {
-    struct Case { GarbageType kind; int items; };
-    const Case cases[] = {{GarbageType::Metal, 0}, {GarbageType::Plastic, content::kPileMaterialItems},
-                          {GarbageType::Organic, content::kPileMaterialItems}, {GarbageType::Paper, content::kPileMaterialItems}};
+    struct Case {
+        GarbageType kind;
+        int items;
+    };
+    const Case cases[] = {{GarbageType::Metal, 0},
+                          {GarbageType::Plastic, content::kPileMaterialItems},
+                          {GarbageType::Organic, content::kPileMaterialItems},
+                          {GarbageType::Paper, content::kPileMaterialItems}};
     float x = 0.0f;
     for (const Case& c : cases) {
         int before = Pieces().items, beforeNormal = Pieces().normal;
@@ -177,8 +182,9 @@ TEST_F(SpawnScene, APointWithNothingToSpawnSaysSoAndStaysEmpty) {
 }
 
 TEST_F(SpawnScene, TheSpawnerDropsAFreshGroupEverySecondsToSpawnAndItsPiecesKeepTheirSize) {
-    auto& root = s.Spawn(content::TrashSpawnerPoint({.groups = {content::TrashSpawnerGroup(5)}, .secondsToSpawn = 2.0f}),
-                         {0.0f, 0.0f, 10.0f});
+    auto& root =
+        s.Spawn(content::TrashSpawnerPoint({.groups = {content::TrashSpawnerGroup(5)}, .secondsToSpawn = 2.0f}),
+                {0.0f, 0.0f, 10.0f});
     TrashSpawner& spawner = *root.GetComponent<TrashSpawner>();
     // The spawner drops its first group; its pieces start at once, leave the
     // group while it is still at zero scale, and the emptied group goes.
@@ -200,9 +206,9 @@ TEST_F(SpawnScene, TheSpawnerDropsAFreshGroupEverySecondsToSpawnAndItsPiecesKeep
 // The town's trickle: a group under smells stays until the vacuum has been
 // through them, so litter does not pile up while the player is away.
 TEST_F(SpawnScene, AGroupUnderSmellsWaitsForTheVacuumBeforeTheNextDrops) {
-    auto& root = s.Spawn(
-        content::TrashSpawnerPoint({.groups = {content::TrashSpawnerGroup(5, true)}, .secondsToSpawn = 2.0f}),
-        {0.0f, 0.0f, 10.0f});
+    auto& root =
+        s.Spawn(content::TrashSpawnerPoint({.groups = {content::TrashSpawnerGroup(5, true)}, .secondsToSpawn = 2.0f}),
+                {0.0f, 0.0f, 10.0f});
     TrashSpawner& spawner = *root.GetComponent<TrashSpawner>();
     s.RunSeconds(20.0f);
     EXPECT_EQ(AllPieces(), 5) << "one handful, however long nobody comes";
@@ -223,8 +229,9 @@ TEST_F(SpawnScene, AGroupUnderSmellsWaitsForTheVacuumBeforeTheNextDrops) {
 }
 
 TEST_F(SpawnScene, AnAreaRaisesItsEventOnEveryEntryAndTheRobotAreaFindsTheToyMachineInTheTutorial) {
-    auto& robot = s.Spawn(content::GarbageArea({.nameId = "areaGroupRobot", .eventToTrigger = GameEvents::CactusZoneFound}),
-                          {20.0f, 0.0f, 0.0f});
+    auto& robot =
+        s.Spawn(content::GarbageArea({.nameId = "areaGroupRobot", .eventToTrigger = GameEvents::CactusZoneFound}),
+                {20.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(robot.GetComponent<GarbageAreaGroup>()->_sphereCollider->radius(), 1.0f);
     auto& plain = s.Spawn(content::GarbageArea({.nameId = "other"}), {-20.0f, 0.0f, 0.0f});
     auto enter = [&](engine::GameObject& area) {

@@ -16,8 +16,8 @@
 #include "game/player/TrashController.h"
 #include "game/player/TrashParticleDestroyer.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/support/TownController.h"
 #include "tests/support/StandInPlayer.h"
+#include "tests/support/TownController.h"
 
 using namespace game;
 using content::TrashLook;
@@ -239,7 +239,11 @@ TEST_F(TrashScene, AMaterialItemComesToTheStandingCharacterThenFliesToItsHudBox)
 }
 
 TEST_F(TrashScene, EachMaterialCountsAsItsOwnItem) {
-    struct Case { TrashLook look; TrashType type; float minScale; };
+    struct Case {
+        TrashLook look;
+        TrashType type;
+        float minScale;
+    };
     const Case cases[] = {{TrashLook::Can, TrashType::Metal, 0.7f},
                           {TrashLook::Bottle, TrashType::Plastico, 0.9f},
                           {TrashLook::Banana, TrashType::Organico, 0.9f},
@@ -290,7 +294,8 @@ TEST_F(TrashScene, TheVacuumSwitchesASmellOffAndRemovesItAfterItsLastParticles) 
     EXPECT_FALSE(fx);
 
     gc->trash = gc->maxTrash;
-    engine::Ref<TrashParticleDestroyer> kept = s.Spawn(content::TrashSmell(), {0.0f, 0.0f, 2.0f}).GetComponent<TrashParticleDestroyer>();
+    engine::Ref<TrashParticleDestroyer> kept =
+        s.Spawn(content::TrashSmell(), {0.0f, 0.0f, 2.0f}).GetComponent<TrashParticleDestroyer>();
     s.RunSeconds(1.5f);
     EXPECT_TRUE(kept && !kept->ending) << "a full bag leaves the smell alone";
 }
@@ -300,7 +305,8 @@ TEST_F(TrashScene, TheVacuumSwitchesASmellOffAndRemovesItAfterItsLastParticles) 
 TEST_F(TrashScene, APileRootGoesWithTheLastThingThatLeavesIt) {
     for (int variant = 0; variant < content::kPileVariants; ++variant) {
         SCOPED_TRACE(variant);
-        engine::Ref<engine::GameObject> root = &s.Spawn(content::TrashPile(GarbageType::Metal, variant), {20.0f, 0.0f, 0.0f});
+        engine::Ref<engine::GameObject> root =
+            &s.Spawn(content::TrashPile(GarbageType::Metal, variant), {20.0f, 0.0f, 0.0f});
         size_t pieces = root->GetComponentsInChildren<TrashController>().size();
         s.Frame();
         s.Frame();

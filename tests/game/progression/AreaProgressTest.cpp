@@ -25,9 +25,9 @@ TEST(AreaProgress, CountsAreasOutOfThirteenAndCatchesUpAfterAnAreaIsFound) {
         const char* label;
     };
     // A damaged settings store can say anything: the bar stays between empty and full.
-    const Case cases[] = {{0, 0.0f, "UNLOCKED 0/13"},           {1, 0.07f, "UNLOCKED 1/13"},
-                          {13, 1.0f, "UNLOCKED 13/13"},         {21474837, 1.0f, "UNLOCKED 13/13"},
-                          {INT_MAX, 1.0f, "UNLOCKED 13/13"},    {-4, 0.0f, "UNLOCKED 0/13"}};
+    const Case cases[] = {{0, 0.0f, "UNLOCKED 0/13"},        {1, 0.07f, "UNLOCKED 1/13"},
+                          {13, 1.0f, "UNLOCKED 13/13"},      {21474837, 1.0f, "UNLOCKED 13/13"},
+                          {INT_MAX, 1.0f, "UNLOCKED 13/13"}, {-4, 0.0f, "UNLOCKED 0/13"}};
     for (const Case& c : cases) {
         SceneFixture s;
         engine::SettingsStore::SetInt("_areaFoundCount", c.found);

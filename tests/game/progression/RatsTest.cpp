@@ -16,8 +16,8 @@
 #include "tests/game/economy/EconomyScene.h"
 
 using namespace game;
-using engine::LocalNotifications;
 using economy_test::EconomyScene;
+using engine::LocalNotifications;
 using testing_support::LogCapture;
 
 namespace {
@@ -29,7 +29,9 @@ struct NotificationScene {
     engine::GameObject* rats = nullptr;
     NotificationsCtrl* ctrl = nullptr;
 
-    NotificationScene() { LocalNotifications::SetClock([] { return g_now; }); }
+    NotificationScene() {
+        LocalNotifications::SetClock([] { return g_now; });
+    }
     ~NotificationScene() { LocalNotifications::SetClock(nullptr); }
     void Build() {
         rats = &e.s.world.CreateGameObject("Rats");
@@ -131,7 +133,8 @@ TEST(Notifications, OnlyWhatTheGameCouldHaveScheduledStaysPending) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(engine::DataFolder::WriteTextAtomic("notifications.json", R"({"notifications": [)" + c.entry + "]}"));
+        ASSERT_TRUE(
+            engine::DataFolder::WriteTextAtomic("notifications.json", R"({"notifications": [)" + c.entry + "]}"));
         LocalNotifications::ResetForTests();
         LocalNotifications::SetClock([] { return g_now; });
         EXPECT_EQ(LocalNotifications::Pending().size(), c.kept ? 1u : 0u);

@@ -33,8 +33,8 @@ int g_open = 0;
 
 class PopupProbe : public engine::Component, public IMessagePopup {
 public:
-    void InitPopup(int avatar, int background, std::string_view text, PopupType, float, GameEvents destroyEvent,
-                   float, engine::Component* worker) override {
+    void InitPopup(int avatar, int background, std::string_view text, PopupType, float, GameEvents destroyEvent, float,
+                   engine::Component* worker) override {
         g_said.push_back({std::string(text), avatar, background, worker != nullptr});
         ++g_open;
         EventsManager::Instance->ActionGameEvent.Subscribe(this, &PopupProbe::OnGameEvent);
@@ -171,7 +171,7 @@ TEST(DialogInfo, ShowsItsNumbersAndPopsOnlyForItsOwnWindow) {
         auto* info = bubble.GetComponentInChildren<DialogInfo>();
         ASSERT_TRUE(info);
         EXPECT_EQ(info->priceBasic->text(), c.basic);
-        if (info->priceToy) EXPECT_EQ(info->priceToy->text(), c.toy);
+        if (info->priceToy) { EXPECT_EQ(info->priceToy->text(), c.toy); }
         EXPECT_EQ(info->transform().localScale().x, 0.0f);
         s.hub->OnShowUI(GameUI::MachineCoins, 0);
         s.RunSeconds(1.2f);

@@ -122,8 +122,7 @@ TEST_F(ToyTest, EachAnswerGivesItsToysAndTheIconsFlyToTheCounter) {
         e.s.RunSeconds(1.2f);
         EXPECT_EQ(e.gc->toyRobot, c.toys);
         EXPECT_FALSE(m.HasToyWaiting());
-        if (c.answer != 0)
-            EXPECT_EQ(e.s.analytics->events.back(), "design Rewarded:ToyTriple:Robot:Closed");
+        if (c.answer != 0) { EXPECT_EQ(e.s.analytics->events.back(), "design Rewarded:ToyTriple:Robot:Closed"); }
         // Homing ends at the counter; nothing is left flying.
         e.s.RunSeconds(4.0f);
         EXPECT_TRUE(All<ToyToUIObject>().empty());

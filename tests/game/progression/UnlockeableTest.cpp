@@ -112,10 +112,11 @@ TEST_F(UnlockeableTest, PriceFollowsItsSeriesByItemNumber) {
         int item;
         int price;
     };
-    const Case cases[] = {{UnlockableNames::Bridge_Unlocked, 0, 30},      {UnlockableNames::Bridge_Unlocked, 3, 60},
-                          {UnlockableNames::Bridge_Unlocked, 9, 200},     {UnlockableNames::Store_Metal_Unlocked, 0, 50},
-                          {UnlockableNames::Store_Paper_Unlocked, 2, 110}, {UnlockableNames::Coin_Machine_Unlocked, 7, 850},
-                          {UnlockableNames::Store_Metal_Unlocked, 8, 1200}};
+    const Case cases[] = {
+        {UnlockableNames::Bridge_Unlocked, 0, 30},       {UnlockableNames::Bridge_Unlocked, 3, 60},
+        {UnlockableNames::Bridge_Unlocked, 9, 200},      {UnlockableNames::Store_Metal_Unlocked, 0, 50},
+        {UnlockableNames::Store_Paper_Unlocked, 2, 110}, {UnlockableNames::Coin_Machine_Unlocked, 7, 850},
+        {UnlockableNames::Store_Metal_Unlocked, 8, 1200}};
     std::vector<Pad> list;
     for (const Case& c : cases) list.emplace_back("Piece" + std::to_string(list.size()), c.kind, c.item);
     Build(list);
@@ -271,9 +272,9 @@ TEST_F(UnlockeableTest, ADamagedSaveIsReadSafely) {
     SaveData save;
     save.tutorialStatus = -1;
     save.coins = 10;
-    save.unlockeablesData = {{"Ghost", 3, true, false},      // matches nothing: ignored
-                             {"Dear", 9999, false, false},   // above the price: cut to it
-                             {"Paid", -5, false, false}};    // nothing left, yet locked
+    save.unlockeablesData = {{"Ghost", 3, true, false},     // matches nothing: ignored
+                             {"Dear", 9999, false, false},  // above the price: cut to it
+                             {"Paid", -5, false, false}};   // nothing left, yet locked
     game::FileManager::WriteToFile(SaveData::kSaveFileName, save.ToJson());
     Build({{"Dear", UnlockableNames::Store_Metal_Unlocked, 0},
            {"Paid", UnlockableNames::Store_Paper_Unlocked, 0},

@@ -155,7 +155,8 @@ TEST_F(UpgradeButtonTest, BuyingPaysAndEveryButtonRefreshes) {
     EXPECT_EQ(GreenBars(bag), 1);
     EXPECT_EQ(bag.nextLevelCost, economy.GetPriceUpgradeBag(1));
     EXPECT_EQ(ShownAction(bag), Shown::PriceOnly);
-    EXPECT_EQ(ShownAction(Button(panel, UpdateType::PlayerSpeed)), Shown::PriceOnly) << "the speed button saw the purse empty";
+    EXPECT_EQ(ShownAction(Button(panel, UpdateType::PlayerSpeed)), Shown::PriceOnly)
+        << "the speed button saw the purse empty";
 }
 
 TEST_F(UpgradeButtonTest, ARewardedVideoGivesAFreeLevelToTheButtonThatAsked) {

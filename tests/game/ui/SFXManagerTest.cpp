@@ -156,10 +156,11 @@ TEST_F(SFXManagerTest, SoundOffPlaysNothingButStopsStillStop) {
     manager->PlayContadorDesbloquear();
     controller.isSoundOn = false;
     EXPECT_FALSE(manager->CanPlay());
-    for (const std::function<void(SFXManager&)>& op : std::vector<std::function<void(SFXManager&)>>{&SFXManager::PlayCoin, &SFXManager::PlayButton, &SFXManager::PlayBuyUpgrade, &SFXManager::PlayClose,
-                    &SFXManager::PlayPopup, &SFXManager::PlaySpecial, &SFXManager::PlayItemsSpecial,
-                    &SFXManager::PlaySpecialGarbage, &SFXManager::PlayGarbageDestroyed, &SFXManager::PlayAreaFound,
-                    &SFXManager::PlayDesbloqueado})
+    for (const std::function<void(SFXManager&)>& op : std::vector<std::function<void(SFXManager&)>>{
+             &SFXManager::PlayCoin, &SFXManager::PlayButton, &SFXManager::PlayBuyUpgrade, &SFXManager::PlayClose,
+             &SFXManager::PlayPopup, &SFXManager::PlaySpecial, &SFXManager::PlayItemsSpecial,
+             &SFXManager::PlaySpecialGarbage, &SFXManager::PlayGarbageDestroyed, &SFXManager::PlayAreaFound,
+             &SFXManager::PlayDesbloqueado})
         op(*manager);
     EXPECT_EQ(OneShots(), 0);
     Run(10);

@@ -42,9 +42,12 @@ struct SFXSOTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SFXSOTest, PlayOrderTakesTheClipBeforeMovingOn) {
-    struct Case { SoundClipPlayOrder order; std::vector<int> expected; };
-    for (const Case& c : {Case{SoundClipPlayOrder::in_order, {0, 1, 2, 0, 1}},
-                          Case{SoundClipPlayOrder::reverse, {0, 2, 1, 0, 2}}}) {
+    struct Case {
+        SoundClipPlayOrder order;
+        std::vector<int> expected;
+    };
+    for (const Case& c :
+         {Case{SoundClipPlayOrder::in_order, {0, 1, 2, 0, 1}}, Case{SoundClipPlayOrder::reverse, {0, 2, 1, 0, 2}}}) {
         asset.playOrder = c.order;
         asset.playIndex = 0;
         std::vector<int> got;
@@ -142,7 +145,10 @@ TEST_F(SFXSOTest, SyncKeepsPitchAndSemitonesInStep) {
     EXPECT_FLOAT_EQ(asset.pitch.y, std::pow(unit, 5.0f));
 
     asset.useSemitones = false;
-    struct Case { float pitch; int semitones; };
+    struct Case {
+        float pitch;
+        int semitones;
+    };
     for (Case c : {Case{1.0f, 0}, Case{0.9f, -2}, Case{1.12f, 2}, Case{2.0f, 12}, Case{0.5f, -12}, Case{1.03f, 1},
                    Case{0.0f, 0}}) {
         asset.pitch = {c.pitch, c.pitch};

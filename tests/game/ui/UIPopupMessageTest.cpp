@@ -82,8 +82,7 @@ TEST_F(PopupTest, AnAutoPopupSlidesInAfterItsDelayAndOutAtItsTime) {
     EXPECT_FLOAT_EQ(Y(p), UIPopupMessage::kShownY) << "in place at 0.9 s";
     s.RunSeconds(7.0f);  // 7.95 s
     EXPECT_FLOAT_EQ(Y(p), UIPopupMessage::kShownY);
-    EXPECT_EQ(p.textMessage->text(),
-              "More types of garbages, toys and stores are somewhere around... Find them all!");
+    EXPECT_EQ(p.textMessage->text(), "More types of garbages, toys and stores are somewhere around... Find them all!");
     s.RunSeconds(0.35f);  // 8.3 s
     ASSERT_FALSE(Gone(ref));
     EXPECT_LT(Y(p), UIPopupMessage::kShownY) << "sliding out from 8 s";
