@@ -46,6 +46,69 @@ struct Session {
     app::PacingRecorder pacing;
 };
 
+// The chart is written at the end of the run: a folder that is not there is
+// found out now, not after an hour of play.
+bool PacingFolderExists(const std::string& chart, std::string& why) {
+    if (chart.empty()) return true;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(chart).parent_path();
+    if (folder.empty()) folder = ".";
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    why = "there is no folder " + folder.string() + " to write the chart into";
+    return false;
+}
+
+// The window's players for what headless runs only log, the scenes, the
+// console, and the first scene loaded.
+void BuildWorld(engine::World& world, const app::Options& o) {
+    if (!o.headless) {
+        engine::AdNetwork::Of(world).SetPresenter(std::make_shared<content::HouseAds>());
+        // A window has a player to ask for a rating and a browser (on the
+        // web, a new tab); headless runs log both instead.
+        engine::Browser::SetOpener(platform::OpenInSystemBrowser);
+        engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
+    }
+    content::RegisterScenes(world, content::SceneOptions{o.clearData});
+    // The console watches the fingers for its gestures from the first frame.
+    auto& console = world.GetSystem<engine::DebugConsole>();
+    if (o.console || !o.consolePress.empty()) console.OpenOnceReady(o.consolePress);
+    // The renderer's own test scene stays behind --showcase.
+    world.LoadScene(o.showcase ? content::kShowcaseScene : 0);
+}
+
+platform::RunOptions MakeRunOptions(Session& session, const app::Options& o) {
+    platform::RunOptions run;
+    run.seconds = o.seconds;
+    run.screenshotPath = o.screenshot;
+    if (!o.headless) run.sprites = [] { return content::IconAtlas::IfReady(); };
+    run.width = o.width;
+    run.height = o.height;
+    // Headless runs have no window to report a size: the UI (and the
+    // autopilot's finger on the joystick) work on a portrait phone screen.
+    if (o.headless) engine::Canvas::SetScreenSize(run.width, run.height);
+    autopilot::Autopilot* pilot = o.autopilot ? &session.pilot : nullptr;
+    app::PacingRecorder* pacing = o.pacing.empty() ? nullptr : &session.pacing;
+    if (pilot || pacing)
+        run.beforeFrame = [pilot, pacing](engine::World& w) {
+            if (pacing) pacing->BeforeFrame(w);
+            if (pilot) pilot->BeforeFrame(w);
+        };
+    return run;
+}
+
+bool WriteChart(Session& session, const std::string& chart) {
+    app::PacingRecorder& pacing = session.pacing;
+    pacing.End(session.world);
+    std::string why;
+    if (!app::WritePacing(pacing.pacing(), chart, why)) {
+        std::fprintf(stderr, "rubbleton: cannot write the pacing chart %s: %s\n", chart.c_str(), why.c_str());
+        return false;
+    }
+    engine::Log::Info("[Pacing] " + chart + ": " + std::to_string(pacing.pacing().samples().size()) + " samples, " +
+                      std::to_string(pacing.pacing().events().size()) + " marks");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +127,6 @@ int main(int argc, char** argv) {
         return Fail("cannot use the data folder " + engine::DataFolder::Path().string() + ": " + why);
 
     bool headless = o.headless;
-    // A window's icons are painted while it opens and the splash shows.
     // A window's icons and letters are drawn while it opens: the first frame
     // does not wait for them.
     if (!headless) {
@@ -84,52 +146,15 @@ int main(int argc, char** argv) {
     if (std::find(args.begin(), args.end(), "--notification") != args.end())
         engine::LocalNotifications::SetOpenedWith(o.notification);
 
-    // The chart is written at the end of the run: a folder that is not there
-    // is found out now, not after an hour of play.
-    if (!o.pacing.empty()) {
-        std::error_code ec;
-        std::filesystem::path folder = std::filesystem::path(o.pacing).parent_path();
-        if (folder.empty()) folder = ".";
-        if (!std::filesystem::is_directory(folder, ec))
-            return Fail("--pacing: there is no folder " + folder.string() + " to write the chart into");
-    }
+    if (!PacingFolderExists(o.pacing, why)) return Fail("--pacing: " + why);
 
     auto session = std::make_unique<Session>();
     engine::Analytics::Install(session->analytics);
     engine::World& world = session->world;
     engine::AdNetwork& ads = engine::AdNetwork::Of(world);
     ads.Configure(adsConfig);
-    if (!headless) {
-        ads.SetPresenter(std::make_shared<content::HouseAds>());
-        // A window has a player to ask for a rating and a browser (on the
-        // web, a new tab); headless runs log both instead.
-        engine::Browser::SetOpener(platform::OpenInSystemBrowser);
-        engine::ReviewPrompt::Of(world).SetPresenter(content::ShowRatingDialog);
-    }
-    content::RegisterScenes(world, content::SceneOptions{o.clearData});
-    // The console watches the fingers for its gestures from the first frame.
-    auto& console = world.GetSystem<engine::DebugConsole>();
-    if (o.console || !o.consolePress.empty()) console.OpenOnceReady(o.consolePress);
-    // The renderer's own test scene stays behind --showcase.
-    bool showcase = o.showcase;
-    world.LoadScene(showcase ? content::kShowcaseScene : 0);
-
-    platform::RunOptions run;
-    run.seconds = o.seconds;
-    run.screenshotPath = o.screenshot;
-    if (!headless) run.sprites = [] { return content::IconAtlas::IfReady(); };
-    run.width = o.width;
-    run.height = o.height;
-    // Headless runs have no window to report a size: the UI (and the
-    // autopilot's finger on the joystick) work on a portrait phone screen.
-    if (headless) engine::Canvas::SetScreenSize(run.width, run.height);
-    autopilot::Autopilot& pilot = session->pilot;
-    app::PacingRecorder* pacing = o.pacing.empty() ? nullptr : &session->pacing;
-    if (o.autopilot || pacing)
-        run.beforeFrame = [&pilot, pacing, drive = o.autopilot](engine::World& w) {
-            if (pacing) pacing->BeforeFrame(w);
-            if (drive) pilot.BeforeFrame(w);
-        };
+    BuildWorld(world, o);
+    platform::RunOptions run = MakeRunOptions(*session, o);
 #if defined(__EMSCRIPTEN__)
     // The page plays on after main returns; it keeps the session until it closes.
     engine::AdNetwork* adsShown = &ads;
@@ -142,16 +167,8 @@ int main(int argc, char** argv) {
 #endif
     platform::RunResult result = headless ? platform::RunHeadless(world, run) : platform::RunDesktop(world, run);
     if (result.exitCode != 0) return result.exitCode;
-    if (o.autopilot) engine::Log::Info(pilot.Summary());
-    if (pacing) {
-        pacing->End(world);
-        if (!app::WritePacing(pacing->pacing(), o.pacing, why)) {
-            std::fprintf(stderr, "rubbleton: cannot write the pacing chart %s: %s\n", o.pacing.c_str(), why.c_str());
-            return 1;
-        }
-        engine::Log::Info("[Pacing] " + o.pacing + ": " + std::to_string(pacing->pacing().samples().size()) +
-                          " samples, " + std::to_string(pacing->pacing().events().size()) + " marks");
-    }
+    if (o.autopilot) engine::Log::Info(session->pilot.Summary());
+    if (!o.pacing.empty() && !WriteChart(*session, o.pacing)) return 1;
 
     // The run ends as a phone app going to the background would: the game saves.
     if (world.hasFocus()) world.SendApplicationFocus(false);

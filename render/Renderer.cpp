@@ -204,27 +204,77 @@ Shader& Renderer::MeshShader(int kind, bool soft) {
 
 // [SECTION] gathering ------------------------------------------------------------
 
+namespace {
+
+// Where a renderer's mesh is drawn: its model matrix (with the blend shapes'
+// offset and scale) and the sphere round it in the world.
+struct Placement {
+    glm::mat4 model;
+    glm::vec3 centre;
+    float radius;
+};
+
+Placement PlacementOf(const engine::MeshRenderer& r) {
+    const engine::Mesh& mesh = *r.mesh;
+    glm::mat4 model = r.transform().localToWorldMatrix();
+    if (const engine::BlendShapes* morph = r.blendShapes()) {
+        model = glm::translate(model, morph->MorphOffset());
+        model = glm::scale(model, morph->MorphScale());
+    }
+    glm::vec3 localCentre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    float localRadius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+    float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    return {model, glm::vec3(model * glm::vec4(localCentre, 1.0f)), localRadius * scale};
+}
+
+int KindOf(const engine::Material& mat) {
+    if (mat.water) return kWater;
+    if (mat.unlit) return kUnlit;
+    return mat.receiveShadows ? kLit : kLitUnshadowed;
+}
+
+}  // namespace
+
+// Now and then batches of meshes nobody draws any more are forgotten, so
+// their meshes (and GPU copies) can go.
+void Renderer::ForgetUnusedBatches() {
+    std::vector<Batch> kept;
+    _batchIndex.clear();
+    for (auto& b : _batches)
+        if (_frames - b.lastUsed < 600) {
+            _batchIndex.emplace(b.key, kept.size());
+            kept.push_back(std::move(b));
+        }
+    _batches = std::move(kept);
+    _meshes.Sweep();
+}
+
+// The batch of one mesh drawn one way, made the first time it is drawn.
+Renderer::Batch& Renderer::BatchOf(int kind, const engine::MeshHandle& mesh) {
+    uint64_t key = (static_cast<uint64_t>(kind) << 32) | mesh->id();
+    auto [it, added] = _batchIndex.try_emplace(key, _batches.size());
+    if (added) {
+        Batch b;
+        b.key = key;
+        b.mesh = mesh;
+        b.gpu = &_meshes.Get(mesh);
+        b.kind = kind;
+        _batches.push_back(std::move(b));
+    }
+    Batch& b = _batches[it->second];
+    b.lastUsed = _frames;
+    return b;
+}
+
 void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& viewProj, bool shadows) {
-    auto& index = _batchIndex;
     for (auto& b : _batches) {
         b.visible.clear();
         b.casters.clear();
         b.largest = 0.0f;
     }
     _transparent.clear();
-    // Now and then forget batches of meshes nobody draws any more, so their
-    // meshes (and GPU copies) can go.
-    if (_frames % 600 == 599) {
-        std::vector<Batch> kept;
-        index.clear();
-        for (auto& b : _batches)
-            if (_frames - b.lastUsed < 600) {
-                index.emplace(b.key, kept.size());
-                kept.push_back(std::move(b));
-            }
-        _batches = std::move(kept);
-        _meshes.Sweep();
-    }
+    if (_frames % 600 == 599) ForgetUnusedBatches();
 
     Frustum camera(viewProj);
     const glm::mat4& light = _shadow.lightViewProj();
@@ -238,19 +288,9 @@ void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& v
     for (engine::MeshRenderer* r : list->renderers()) {
         if (!r->visible || !r->mesh || r->mesh->indices.empty()) continue;
         const engine::Mesh& mesh = *r->mesh;
-        glm::mat4 model = r->transform().localToWorldMatrix();
-        if (const engine::BlendShapes* morph = r->blendShapes()) {
-            model = glm::translate(model, morph->MorphOffset());
-            model = glm::scale(model, morph->MorphScale());
-        }
-        glm::vec3 localCentre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
-        float localRadius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
-        float scale = std::max(
-            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-        glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
-        float radius = localRadius * scale;
+        const auto [model, centre, radius] = PlacementOf(*r);
         const engine::Material& mat = r->material;
-        int kind = mat.water ? kWater : mat.unlit ? kUnlit : mat.receiveShadows ? kLit : kLitUnshadowed;
+        int kind = KindOf(mat);
 
         bool seen = camera.Sees(centre, radius);
         bool casts = false;
@@ -273,23 +313,7 @@ void Renderer::Gather(engine::World& world, const View& view, const glm::mat4& v
             continue;
         }
 
-        uint64_t key = (static_cast<uint64_t>(kind) << 32) | mesh.id();
-        auto it = index.find(key);
-        size_t bi;
-        if (it == index.end()) {
-            bi = _batches.size();
-            index.emplace(key, bi);
-            Batch b;
-            b.key = key;
-            b.mesh = r->mesh;
-            b.gpu = &_meshes.Get(r->mesh);
-            b.kind = kind;
-            _batches.push_back(std::move(b));
-        } else {
-            bi = it->second;
-        }
-        Batch& b = _batches[bi];
-        b.lastUsed = _frames;
+        Batch& b = BatchOf(kind, r->mesh);
         InstanceData d;
         FillInstance(d, model, mat);
         if (seen) {

@@ -92,6 +92,8 @@ private:
     struct Lighting;
 
     void Gather(engine::World& world, const View& view, const glm::mat4& viewProj, bool shadows);
+    void ForgetUnusedBatches();
+    Batch& BatchOf(int kind, const engine::MeshHandle& mesh);
     void DrawShadows();
     void DrawOpaque(const Lighting& lit);
     void DrawSky(const Lighting& lit, const glm::mat4& viewProj, const View& view);

@@ -2,20 +2,35 @@
 
 namespace engine {
 
+namespace {
+
+// The lead bytes of sequences of two to four bytes, and the range their
+// second byte must fall in: what rules out overlong forms, surrogates and
+// code points beyond U+10FFFF. Every later byte is 0x80-0xBF.
+struct Lead {
+    unsigned char first, last;
+    size_t length;
+    unsigned char secondLo, secondHi;
+};
+constexpr Lead kLeads[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+}  // namespace
+
 size_t Utf8SequenceLength(std::string_view s, size_t i) {
     auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    auto cont = [&](size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-        return k < s.size() && at(k) >= lo && at(k) <= hi;
-    };
     unsigned char c = at(i);
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
-    if (c == 0xE0) return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
-    if (c == 0xED) return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
-    if (c >= 0xE1 && c <= 0xEF) return cont(i + 1) && cont(i + 2) ? 3 : 0;
-    if (c == 0xF0) return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (c == 0xF4) return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    for (const Lead& lead : kLeads) {
+        if (c < lead.first || c > lead.last) continue;
+        if (i + lead.length > s.size()) return 0;
+        if (at(i + 1) < lead.secondLo || at(i + 1) > lead.secondHi) return 0;
+        for (size_t k = 2; k < lead.length; ++k)
+            if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+        return lead.length;
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/FloatText.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -212,32 +213,19 @@ std::vector<TextRun> ParseRichText(std::string_view text, const glm::vec4& baseC
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+    for (size_t i = 0; i < s.size();) {
+        size_t n = Utf8SequenceLength(s, i);
+        if (n == 0) {
             out.push_back(U'\uFFFD');
             ++i;
             continue;
         }
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cb & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
+        // The lead byte keeps 7, 5, 4 or 3 bits; each continuation byte 6.
+        auto lead = static_cast<unsigned char>(s[i]);
+        char32_t cp = n == 1 ? lead : lead & (0x7Fu >> n);
+        for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
         out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
+        i += n;
     }
     return out;
 }

@@ -68,6 +68,54 @@ RunResult RunScreenshot(engine::World& world, const RunOptions& options) {
     return r;
 }
 
+// Focus changes arrive while events are polled, between frames. A window
+// that loses focus lets go of every key and button first.
+engine::World* s_focusWorld = nullptr;
+DesktopInput* s_focusInput = nullptr;
+
+void WatchFocus(GlWindow& window, engine::World* world, DesktopInput* input) {
+    s_focusWorld = world;
+    s_focusInput = input;
+    if (!world) {
+        glfwSetWindowFocusCallback(window.handle(), nullptr);
+        return;
+    }
+    glfwSetWindowFocusCallback(window.handle(), [](GLFWwindow*, int focused) {
+        if (!s_focusWorld) return;
+        if (!focused && s_focusInput) s_focusInput->ReleaseAll();
+        if (s_focusWorld->hasFocus() != (focused != 0)) s_focusWorld->SendApplicationFocus(focused != 0);
+    });
+}
+
+// What the window was last told: the canvas follows the drawing size, the
+// swap interval follows the game's vSyncCount.
+struct WindowState {
+    int width = 0;
+    int height = 0;
+    int swapInterval = -1;
+
+    void Follow(GlWindow& window) {
+        int w = 0, h = 0;
+        window.framebufferSize(w, h);
+        if (w > 0 && h > 0 && (w != width || h != height)) {
+            width = w;
+            height = h;
+            engine::Canvas::SetScreenSize(width, height);
+        }
+        if (engine::Application::vSyncCount != swapInterval) {
+            swapInterval = engine::Application::vSyncCount;
+            window.SetSwapInterval(swapInterval);
+        }
+    }
+};
+
+void WaitForNextFrame(Clock::time_point frameStart) {
+    int fps = engine::Application::targetFrameRate;
+    if (fps <= 0) return;
+    std::this_thread::sleep_until(
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+}
+
 }  // namespace
 
 RunResult RunDesktop(engine::World& world, const RunOptions& options) {
@@ -82,22 +130,10 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
         return r;
     }
     DesktopInput input(world, window);
+    WatchFocus(window, &world, &input);
 
-    // Focus changes arrive while events are polled, between frames.
-    static engine::World* s_world = nullptr;
-    static DesktopInput* s_input = nullptr;
-    s_world = &world;
-    s_input = &input;
-    glfwSetWindowFocusCallback(window.handle(), [](GLFWwindow*, int focused) {
-        if (!s_world) return;
-        if (!focused && s_input) s_input->ReleaseAll();
-        if (s_world->hasFocus() != (focused != 0)) s_world->SendApplicationFocus(focused != 0);
-    });
-
-    int fbW = 0, fbH = 0;
-    window.framebufferSize(fbW, fbH);
-    engine::Canvas::SetScreenSize(fbW, fbH);
-    int swapInterval = -1;
+    WindowState size;
+    size.Follow(window);
     auto last = Clock::now();
     // The icons go up after the first frame is on screen, whenever they are
     // painted: the first frame shows everything but them.
@@ -109,18 +145,10 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
         glfwPollEvents();
         if (input.fullscreenRequested()) window.ToggleFullscreen();
         input.Update();
-
+        // A minimised window reports no size: it keeps the last one.
         int w = 0, h = 0;
         window.framebufferSize(w, h);
-        if (w > 0 && h > 0 && (w != fbW || h != fbH)) {
-            fbW = w;
-            fbH = h;
-            engine::Canvas::SetScreenSize(fbW, fbH);
-        }
-        if (engine::Application::vSyncCount != swapInterval) {
-            swapInterval = engine::Application::vSyncCount;
-            window.SetSwapInterval(swapInterval);
-        }
+        size.Follow(window);
 
         auto now = Clock::now();
         float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
@@ -143,21 +171,14 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         if (options.seconds >= 0 && r.gameSeconds >= options.seconds) break;
-
-        if (int fps = engine::Application::targetFrameRate; fps > 0) {
-            auto due =
-                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
-        }
+        WaitForNextFrame(frameStart);
     }
 
     // The window closes the way a phone app goes to the background: the game
     // hears it lose focus (and saves) before anything is torn down.
     input.ReleaseAll();
     if (world.hasFocus()) world.SendApplicationFocus(false);
-    glfwSetWindowFocusCallback(window.handle(), nullptr);
-    s_world = nullptr;
-    s_input = nullptr;
+    WatchFocus(window, nullptr, nullptr);
     r.wallSeconds = Since(begin);
     return r;
 }
