@@ -11,6 +11,7 @@
 
 // 1 when the browser took the request. With no opener the browser returns no
 // window either way, so only a refusal it throws is seen.
+// clang-format off
 EM_JS(int, rb_open_in_new_tab, (const char* url), {
     try {
         window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
@@ -20,6 +21,7 @@ EM_JS(int, rb_open_in_new_tab, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
 namespace platform {
 

@@ -12,13 +12,15 @@
 
 // Every Web Audio context the sound backend made: suspended until a gesture
 // resumes it.
+// clang-format off
 EM_JS(void, rb_resume_web_audio, (), {
-    if (typeof AL == = 'undefined' || !AL.contexts) return;
+    if (typeof AL === 'undefined' || !AL.contexts) return;
     for (var id in AL.contexts) {
         var c = AL.contexts[id];
-        if (c&& c.audioCtx&& c.audioCtx.state != = 'running') c.audioCtx.resume();
+        if (c && c.audioCtx && c.audioCtx.state !== 'running') c.audioCtx.resume();
     }
 });
+// clang-format on
 
 namespace platform {
 

@@ -43,39 +43,33 @@
 
 // Copies the in-memory data folder to IndexedDB; a copy asked for while one
 // is running starts when it ends, so the last save always gets there.
+// clang-format off
 EM_JS(void, rb_sync_data_folder, (), {
-    var s = Module.rbDataSync || (Module.rbDataSync = {busy : false, again : false, done : 0});
-    if (s.busy) {
-        s.again = true;
-        return;
-    }
+    var s = Module.rbDataSync || (Module.rbDataSync = {busy: false, again: false, done: 0});
+    if (s.busy) { s.again = true; return; }
     s.busy = true;
-    FS.syncfs(
-        false, function(err) {
-            s.busy = false;
-            if (err)
-                console.error('[web] the data folder could not be kept in the browser: ' + err);
-            else
-                s.done++;
-            if (s.again) {
-                s.again = false;
-                _rb_sync_again();
-            }
-        });
+    FS.syncfs(false, function(err) {
+        s.busy = false;
+        if (err) console.error('[web] the data folder could not be kept in the browser: ' + err);
+        else s.done++;
+        if (s.again) { s.again = false; _rb_sync_again(); }
+    });
 });
+// clang-format on
 
 // The phone's buzzer, where the browser offers one (not every browser does).
+// clang-format off
 EM_JS(void, rb_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rb_show_page_message, (const char* text), {
     var m = document.getElementById('message');
-    if (m) {
-        m.textContent = UTF8ToString(text);
-        m.style.display = 'flex';
-    }
+    if (m) { m.textContent = UTF8ToString(text); m.style.display = 'flex'; }
 });
+// clang-format on
 
 namespace platform {
 
