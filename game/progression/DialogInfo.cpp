@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
+#include "game/core/Materials.h"
 #include "game/events/EventsManager.h"
 
 namespace game {
@@ -29,29 +30,16 @@ void DialogInfo::OnDestroy() {
 }
 
 void DialogInfo::Fill() {
+    // A store's bubble shows the coins per item and per toy; a toy machine's
+    // the items it takes for a toy.
     int basic = -1, toy = -1;
-    switch (gameUI) {
-        case GameUI::StoreMetal:
-            basic = _gameData.Cans_Pricing;
-            toy = _gameData.Toy_Robot_Value;
-            break;
-        case GameUI::StorePlastic:
-            basic = _gameData.Bottles_Pricing;
-            toy = _gameData.Toy_Cat_Value;
-            break;
-        case GameUI::StoreOrganic:
-            basic = _gameData.Bananas_Pricing;
-            toy = _gameData.Toy_Cactus_Value;
-            break;
-        case GameUI::StorePaper:
-            basic = _gameData.Boxes_Pricing;
-            toy = _gameData.Toy_Dragon_Value;
-            break;
-        case GameUI::ToyRobotMachineDesc: basic = _gameData.Toy_Machine_Required_Cans; break;
-        case GameUI::ToyCactusMachineDesc: basic = _gameData.Toy_Machine_Required_Bananas; break;
-        case GameUI::ToyDragonMachineDesc: basic = _gameData.Toy_Machine_Required_Boxes; break;
-        case GameUI::ToyLuckyCatMachineDesc: basic = _gameData.Toy_Machine_Required_Bottles; break;
-        default: break;
+    for (const Material& m : Materials()) {
+        if (gameUI == m.store) {
+            basic = _gameData.*m.itemPrice;
+            toy = _gameData.*m.toyValue;
+        } else if (gameUI == m.toyMachineDesc) {
+            basic = _gameData.*m.toyMachineRequired;
+        }
     }
     if (auto* label = priceBasic.Get(); label && basic >= 0) label->SetText(std::to_string(basic));
     if (auto* label = priceToy.Get(); label && toy >= 0) label->SetText(std::to_string(toy));

@@ -59,6 +59,16 @@ protected:
     void TearDown() override { engine::Canvas::SetScreenSize(540, 960); }
     game::GameController& Game() { return *game::GameController::Instance; }
     engine::GameObject& Player() { return *s.world.FindWithTag("Player"); }
+    // Starts the ads and loads a standard banner at the bottom of the screen.
+    auto ShowBottomBanner(engine::AdNetwork& network) {
+        network.Start({});
+        s.RunSeconds(2.0f);
+        auto view = network.CreateBannerView(engine::BannerSize::Standard,
+                                             engine::kBannerBottom | engine::kBannerHorizontalCenter);
+        view->Load();
+        s.RunSeconds(3.0f);
+        return view;
+    }
     SceneFixture s;
 };
 
@@ -180,12 +190,7 @@ TEST_P(HudTest, LandingCoinsBumpTheCounterAndAddUp) {
 // "NEW AREA FOUND!" rests above a bottom ad banner, not behind it.
 TEST_P(HudTest, AreaBannerStaysClearOfTheAdBanner) {
     engine::AdNetwork& network = engine::AdNetwork::Of(s.world);
-    network.Start({});
-    s.RunSeconds(2.0f);
-    auto view =
-        network.CreateBannerView(engine::BannerSize::Standard, engine::kBannerBottom | engine::kBannerHorizontalCenter);
-    view->Load();
-    s.RunSeconds(3.0f);
+    auto view = ShowBottomBanner(network);
     ASSERT_TRUE(view->visible());
     const float band = content::BottomSafeArea::BannerBand(s.world);
     ASSERT_GT(band, 0.0f);
@@ -205,12 +210,7 @@ TEST_P(HudTest, AreaBannerStaysClearOfTheAdBanner) {
 TEST_P(HudTest, OfferButtonsCanBeTappedWhileABottomBannerShows) {
     engine::AdNetwork& network = engine::AdNetwork::Of(s.world);
     network.SetPresenter(std::make_shared<content::HouseAds>());
-    network.Start({});
-    s.RunSeconds(2.0f);
-    auto view =
-        network.CreateBannerView(engine::BannerSize::Standard, engine::kBannerBottom | engine::kBannerHorizontalCenter);
-    view->Load();
-    s.RunSeconds(3.0f);
+    auto view = ShowBottomBanner(network);
     ASSERT_TRUE(view->visible());
     ASSERT_NE(s.world.Find("House Banner"), nullptr) << "the banner is drawn";
 
