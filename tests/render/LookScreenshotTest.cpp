@@ -78,7 +78,7 @@ int TallestDifference(const staged::Picture& a, const staged::Picture& b) {
 // tallest coin is no taller than the counter's own coin icon, some 6.5 % of
 // the screen (a coin drawn at its size there would cover a third of it).
 TEST(LookScreenshot, AFlyingCoinStaysAsSmallAsTheCountersIcon) {
-    if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    if (staged::NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         auto pictures =
@@ -121,7 +121,7 @@ TEST(LookScreenshot, AFlyingCoinStaysAsSmallAsTheCountersIcon) {
 // counter, is not drawn at all (it would show through the HUD's see-through
 // pill); put in the open middle of the screen, it shows.
 TEST(LookScreenshot, APriceLabelNeverShowsOverTheHud) {
-    if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    if (staged::NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         auto pictures =
@@ -157,7 +157,7 @@ TEST(LookScreenshot, APriceLabelNeverShowsOverTheHud) {
 // With the ad banner at the bottom, the "NEW AREA FOUND!" banner slides up
 // and rests above it: nothing it draws lies in the ad banner's band.
 TEST(LookScreenshot, TheAreaBannerRestsAboveTheAdBanner) {
-    if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    if (staged::NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         auto pictures =
@@ -183,7 +183,7 @@ TEST(LookScreenshot, TheAreaBannerRestsAboveTheAdBanner) {
         int yellow = 0;
         for (int y = size.height - band + 2; y < size.height - 2; ++y)
             for (int x = 0; x < size.width; ++x) {
-                const unsigned char* p = with.At(x, y);
+                const auto p = with.At(x, y);
                 if (p[0] > 230 && p[1] > 190 && p[2] < 120) ++yellow;
             }
         EXPECT_GT(yellow, size.width * band / 3) << "no ad banner at the bottom";
@@ -198,7 +198,7 @@ TEST(LookScreenshot, TheAreaBannerRestsAboveTheAdBanner) {
 // so a dither counts as the shade it makes), no two neighbouring rows differ
 // by half a step of 8-bit colour: no band edge, however faint.
 TEST(LookScreenshot, TheSplashSkyHasNoBands) {
-    if (staged::NoDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    if (staged::NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         auto pictures = staged::Shoot("splash", size.width, size.height,

@@ -22,36 +22,12 @@
 #include "engine/ui/Canvas.h"
 #include "platform/Platform.h"
 #include "tests/support/SceneFixture.h"
-
-#include "tests/render/PngRead.h"
+#include "tests/support/Screenshot.h"
 
 namespace staged {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-
-    bool empty() const { return rgba.empty(); }
-    const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-    // Pixels whose colour differs from `other`'s by more than `tolerance` in a channel.
-    int Differing(const Picture& other, int tolerance, int y0 = 0, int y1 = -1) const {
-        if (y1 < 0) y1 = height;
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs(At(x, y)[c] - other.At(x, y)[c]) > tolerance) {
-                        ++n;
-                        break;
-                    }
-        return n;
-    }
-};
-
-inline bool NoDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return !display || !*display;
-}
+using testing_support::NeedsDisplay;
+using testing_support::Picture;
 
 // What the child gets: the scene, and a way to save the frame as it stands.
 struct Stage {
@@ -96,12 +72,7 @@ inline std::vector<Picture> Shoot(const std::string& test, int width, int height
     std::vector<Picture> pictures;
     bool whole = true;
     for (const std::string& name : names) {
-        Picture p;
-        int n = 0;
-        if (unsigned char* data = stbi_load((dir / (name + ".png")).string().c_str(), &p.width, &p.height, &n, 4)) {
-            p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-            stbi_image_free(data);
-        }
+        Picture p = Picture::Read((dir / (name + ".png")).string());
         EXPECT_FALSE(p.empty()) << "no picture " << name << " in " << dir;
         whole = whole && !p.empty();
         pictures.push_back(std::move(p));

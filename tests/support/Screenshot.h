@@ -24,10 +24,38 @@ struct Picture {
 
     struct Pixel {
         int r, g, b;
+        int operator[](int channel) const { return channel == 0 ? r : channel == 1 ? g : b; }
     };
+
+    // The PNG at `path`; empty when there is none or it cannot be read.
+    static Picture Read(const std::string& path) {
+        Picture p;
+        int n = 0;
+        if (unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4)) {
+            p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+            stbi_image_free(data);
+        }
+        return p;
+    }
+
+    bool empty() const { return rgba.empty(); }
     Pixel At(int x, int y) const {
         const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
         return {p[0], p[1], p[2]};
+    }
+    // Pixels of rows y0 to y1 (all when y1 < 0) whose colour differs from
+    // `other`'s by more than `tolerance` in a channel.
+    int Differing(const Picture& other, int tolerance, int y0 = 0, int y1 = -1) const {
+        if (y1 < 0) y1 = height;
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel a = At(x, y), b = other.At(x, y);
+                if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
+                    std::abs(a.b - b.b) > tolerance)
+                    ++n;
+            }
+        return n;
     }
     // Pixels matching `pred` inside the box given in fractions of the picture
     // (y down from the top, as the PNG's rows run).
@@ -67,13 +95,7 @@ inline Screenshot TakeScreenshot(const std::string& name, const std::string& arg
                       " --screenshot \"" + run.path + "\" --seconds " + seconds + " --data-dir \"" +
                       (dir / "data").string() + "\" 2>\"" + run.logPath + "\"";
     run.exitCode = std::system(cmd.c_str());
-    int w = 0, h = 0, n = 0;
-    if (unsigned char* data = stbi_load(run.path.c_str(), &w, &h, &n, 4)) {
-        run.picture.width = w;
-        run.picture.height = h;
-        run.picture.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(data);
-    }
+    run.picture = Picture::Read(run.path);
     return run;
 }
 
