@@ -94,9 +94,9 @@ struct WindowState {
     int height = 0;
     int swapInterval = -1;
 
-    void Follow(GlWindow& window) {
-        int w = 0, h = 0;
-        window.framebufferSize(w, h);
+    // `w` x `h`: the drawing size the window reports this frame (0 x 0 while
+    // minimised, which keeps the last size).
+    void Follow(GlWindow& window, int w, int h) {
         if (w > 0 && h > 0 && (w != width || h != height)) {
             width = w;
             height = h;
@@ -133,7 +133,9 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
     WatchFocus(window, &world, &input);
 
     WindowState size;
-    size.Follow(window);
+    int w = 0, h = 0;
+    window.framebufferSize(w, h);
+    size.Follow(window, w, h);
     auto last = Clock::now();
     // The icons go up after the first frame is on screen, whenever they are
     // painted: the first frame shows everything but them.
@@ -145,10 +147,8 @@ RunResult RunDesktop(engine::World& world, const RunOptions& options) {
         glfwPollEvents();
         if (input.fullscreenRequested()) window.ToggleFullscreen();
         input.Update();
-        // A minimised window reports no size: it keeps the last one.
-        int w = 0, h = 0;
         window.framebufferSize(w, h);
-        size.Follow(window);
+        size.Follow(window, w, h);
 
         auto now = Clock::now();
         float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
