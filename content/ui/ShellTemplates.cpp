@@ -142,6 +142,8 @@ engine::Template SettingsButton(engine::Ref<engine::CanvasGroup> hud) {
     return {"SettingsButton", [hud](GameObject& root) {
                 World& w = root.world();
                 RectTransform& top = ScreenCanvas(root, kGearSortingOrder, 1.0f);
+                // The gear is part of the HUD: nothing of the town's labels shows under it.
+                root.GetComponent<engine::Canvas>()->keepsWorldCanvasesClear = true;
                 root.AddComponent<engine::CanvasGroup>();
                 root.AddComponent<FollowHudAlpha>().hud = hud;
                 RectTransform& gear = Ui(w, "Gear", &top, {1.0f, 1.0f}, vec2(0.5f), {-86, -96}, {132, 132});

@@ -118,8 +118,8 @@ TEST(LookScreenshot, AFlyingCoinStaysAsSmallAsTheCountersIcon) {
 }
 
 // The bridge's price label, put where the camera sees it behind the coin
-// counter, is not drawn at all (it would show through the HUD's see-through
-// pill); put in the open middle of the screen, it shows.
+// counter or the settings gear, is not drawn at all (it would show through
+// their see-through pills); put in the open middle of the screen, it shows.
 TEST(LookScreenshot, APriceLabelNeverShowsOverTheHud) {
     if (staged::NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
     for (Size size : kSizes) {
@@ -134,23 +134,36 @@ TEST(LookScreenshot, APriceLabelNeverShowsOverTheHud) {
                                   if (c->gameObject().name == "Price") label = &c->gameObject();
                               const engine::Camera* cam = engine::Camera::main();
                               engine::GameObject* coinIcon = st.s.world.FindGameObjectsWithTag("CoinIconUI").front();
-                              if (!label || !cam || !coinIcon) _exit(5);
+                              engine::GameObject* settings = st.s.world.Find("SettingsButton");
+                              engine::Transform* gear = settings ? settings->transform().Find("Gear") : nullptr;
+                              if (!label || !cam || !coinIcon || !gear) _exit(5);
                               const glm::vec3 counter = cam->WorldToScreenPoint(coinIcon->transform().position());
+                              const glm::vec3 gearAt = cam->WorldToScreenPoint(gear->position());
                               // The frame stays the same; only the label moves between the pictures.
                               auto placeAt = [&](glm::vec2 screen) {
                                   label->transform().SetPosition(cam->ScreenToWorldPoint({screen.x, screen.y, 20.0f}));
                               };
                               placeAt({counter.x, counter.y});
                               st.snap("behind the counter");
+                              // Shrunk to the size of the "!" over a person's head and set
+                              // down and left of the gear's middle: whole on the screen,
+                              // clear of the counters, half under the gear's pill.
+                              const glm::vec3 scale = label->transform().localScale();
+                              label->transform().SetLocalScale(scale * 0.4f);
+                              placeAt({gearAt.x - size.width * 0.055f, gearAt.y - size.height * 0.031f});
+                              st.snap("behind the gear");
+                              label->transform().SetLocalScale(scale);
                               placeAt({size.width * 0.5f, size.height * 0.45f});
                               st.snap("in the open");
                               label->SetActive(false);
                               st.snap("without");
                           },
-                          {"behind the counter", "in the open", "without"});
-        if (pictures[0].empty() || pictures[1].empty() || pictures[2].empty()) continue;
-        EXPECT_EQ(pictures[0].Differing(pictures[2], 2), 0) << "the label shows over the HUD";
-        EXPECT_GT(pictures[1].Differing(pictures[2], 2), size.width * size.height / 400) << "the label shows nowhere";
+                          {"behind the counter", "behind the gear", "in the open", "without"});
+        if (std::any_of(pictures.begin(), pictures.end(), [](const staged::Picture& p) { return p.empty(); })) continue;
+        const staged::Picture& without = pictures[3];
+        EXPECT_EQ(pictures[0].Differing(without, 2), 0) << "the label shows over the coin counter";
+        EXPECT_EQ(pictures[1].Differing(without, 2), 0) << "the label shows over the settings gear";
+        EXPECT_GT(pictures[2].Differing(without, 2), size.width * size.height / 400) << "the label shows nowhere";
     }
 }
 
