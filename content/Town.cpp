@@ -154,8 +154,8 @@ OfferCameras BuildVirtualCameras(World& world, GameObject& player) {
     MakeVirtualCamera(world, "CM Gameplay", &player, kGameplayCameraOffset, kGameplayCameraPriority, 42.0f);
     OfferCameras cams{};
     cams.upgrades = &MakeVirtualCamera(world, "CM Upgrades", &player, {0.0f, 7.5f, -7.0f}, 0, 40.0f);
-    cams.offer = &MakeVirtualCamera(world, "CM Accesory", &player, {0.0f, 2.2f, -4.5f}, 0, 38.0f);
-    cams.offer->aimOffset = {0.0f, 0.2f, 0.0f};
+    cams.offer = &MakeVirtualCamera(world, "CM Accesory", &player, {0.0f, 3.6f, -8.0f}, 0, 38.0f);
+    cams.offer->aimOffset = {0.0f, -1.3f, 0.0f};
     // The ad break looks over the whole starting island from high up.
     cams.adBreak = &MakeVirtualCamera(world, "CM RV", nullptr, {}, 0, 50.0f);
     cams.adBreak->lookAt = nullptr;
