@@ -187,6 +187,7 @@ void ShadowCopy::LateUpdate() {
     if (!from || !to) return;
     if (to->text() != from->text()) to->SetText(from->text());
     to->fontSize = from->fontSize;
+    to->tint.w = from->tint.w;
 }
 
 engine::Button& PanelButton(engine::RectTransform& rt, glm::vec4 color) {

@@ -106,8 +106,9 @@ struct Caption {
     engine::Text* shadow;
 };
 // Keeps a shadow copy saying what its caption says, so code that sets only
-// the caption never leaves a stale number underneath. Copies after every
-// frame's updates and tweens, only when the caption changed.
+// the caption never leaves a stale number underneath, and fading with it.
+// Copies after every frame's updates and tweens, the text only when the
+// caption changed.
 class ShadowCopy : public engine::Component {
 public:
     engine::Ref<engine::Text> source;

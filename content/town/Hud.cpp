@@ -63,6 +63,10 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
     group.blocksRaycasts = false;
     gc.UIIngame = &group;
 
+    // The area bar under the coin counter comes first, so the counter's "+N"
+    // draws over it.
+    w.Instantiate(AreaProgressBar(), &top.transform());
+
     // Coins, top centre: the icon is where every coin of the town flies to.
     // Each counter is as wide as its largest value: seven digits of coins,
     // a full bag at the top backpack level.
@@ -73,9 +77,11 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
     coinIcon.gameObject().tag = "CoinIconUI";
     RectTransform& coinValue = Ui(w, "CoinValue", &coins, {1.0f, 0.5f}, {1.0f, 0.5f}, {-6, 0}, {290, 100});
     gc.textCoins = ShadowedLabel(w, coinValue, "0", 58, vec4(1.0f)).text;
-    // "+N" under the counter for the coins that just landed in it.
-    RectTransform& gainRect = Ui(w, "CoinGain", &coins, {1.0f, 0.0f}, {1.0f, 1.0f}, {-6, -4}, {290, 70});
-    Text& gain = Label(gainRect, "", 50, Hex(0xFFE14D));
+    // "+N" under the counter for the coins that just landed in it, in the gap
+    // above the area bar's caption, with a shadow that keeps it readable
+    // where it crosses the bar's green.
+    RectTransform& gainRect = Ui(w, "CoinGain", &coins, {1.0f, 0.0f}, {1.0f, 0.5f}, {-6, -26}, {290, 52});
+    Text& gain = *ShadowedLabel(w, gainRect, "", 44, Hex(0xFFE14D)).text;
     auto& punch = coins.gameObject().AddComponent<CoinCounterPunch>();
     punch.icon = &coinIcon;
     punch.gain = &gain;
@@ -112,7 +118,6 @@ GameObject& BuildHud(World& w, engine::Camera& camera, game::GameController& gc)
         y -= 102.0f;
     }
 
-    w.Instantiate(AreaProgressBar(), &top.transform());
     // What slides in from the bottom stays above a bottom ad banner.
     RectTransform& safe = Ui(w, "SafeArea", &top, vec2(0.5f), vec2(0.5f), vec2(0), vec2(0));
     Stretch(safe);

@@ -1,7 +1,8 @@
 // What a player sees, measured in the pictures the renderer draws, at a
 // small and a large phone screen: a coin flying to the counter stays a
-// small coin, a price label in the town never shows over the HUD, and the
-// "NEW AREA FOUND!" banner keeps out of the ad banner's band. Each picture is
+// small coin, a price label in the town never shows over the HUD, the "+N"
+// under the coin counter shows whole, and the "NEW AREA FOUND!" banner keeps
+// out of the ad banner's band. Each picture is
 // compared with the same frame drawn without the thing measured, so the
 // difference is exactly what that thing puts on the screen.
 #include "tests/render/StagedFrames.h"
@@ -203,6 +204,45 @@ TEST(LookScreenshot, TheAreaBannerRestsAboveTheAdBanner) {
         EXPECT_GT(with.Differing(pictures[1], 2, 0, size.height - band), size.width * band / 4) << "no area banner";
         EXPECT_EQ(with.Differing(pictures[1], 2, size.height - band, size.height), 0)
             << "the area banner reaches into the ad banner's band";
+    }
+}
+
+// The "+N" of coins just landed shows whole under the coin counter: wherever
+// its letters are drawn solid with nothing else of the HUD around, the HUD
+// as it is shows them just the same (the area bar below the counter used to
+// cover their lower half).
+TEST(LookScreenshot, TheCoinGainShowsWhole) {
+    if (staged::NeedsDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run the tests under xvfb-run -a";
+    for (Size size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        auto pictures = staged::Shoot("gain", size.width, size.height,
+                                      [](staged::Stage& st) {
+                                          StartPastTheTutorial(st.s);
+                                          game::EventsManager::Instance->OnCashChanged(888);
+                                          st.s.Frame();
+                                          engine::GameObject* gain = st.s.world.Find("CoinGain");
+                                          engine::GameObject* bar = st.s.world.Find("AreaProgress");
+                                          if (!gain || !bar) _exit(5);
+                                          st.snap("hud");
+                                          bar->SetActive(false);
+                                          st.snap("gain alone");
+                                          gain->SetActive(false);
+                                          st.snap("neither");
+                                      },
+                                      {"hud", "gain alone", "neither"});
+        if (std::any_of(pictures.begin(), pictures.end(), [](const staged::Picture& p) { return p.empty(); })) continue;
+        const staged::Picture &hud = pictures[0], &alone = pictures[1], &neither = pictures[2];
+        auto yellow = [](staged::Picture::Pixel p) { return p.r > 230 && p.g > 200 && p.b < 120; };
+        int letters = 0, covered = 0;
+        for (int y = 0; y < size.height / 4; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                if (!yellow(alone.At(x, y)) || yellow(neither.At(x, y))) continue;
+                ++letters;
+                const staged::Picture::Pixel a = hud.At(x, y), b = alone.At(x, y);
+                if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 40) ++covered;
+            }
+        EXPECT_GT(letters, size.width * size.height / 4000) << "no \"+888\" on the screen";
+        EXPECT_EQ(covered, 0) << covered << " of the " << letters << " pixels of \"+888\" are covered";
     }
 }
 
