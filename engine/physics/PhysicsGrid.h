@@ -49,7 +49,12 @@ public:
     // that spans several cells is visited once per cell: callers dedupe.
     template <typename F>
     void Query(const Bounds& b, F&& visit) const {
-        GridCells r = CellsOf(b);
+        QueryCells(CellsOf(b), visit);
+    }
+    // The same for a block of cells already worked out, such as the one a
+    // collider is filed under.
+    template <typename F>
+    void QueryCells(const GridCells& r, F&& visit) const {
         if (r.where == GridCells::InCells) {
             for (int z = r.lo.z; z <= r.hi.z; ++z)
                 for (int y = r.lo.y; y <= r.hi.y; ++y)

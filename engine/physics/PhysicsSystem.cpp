@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -603,7 +604,10 @@ void PhysicsSystem::FindContactsOf(uint32_t self) {
     bool selfTrigger = s.collider->isTrigger;
     uint32_t stamp = NextStamp();
     const Bounds bounds = _hot[self].bounds;
-    _grid.Query(bounds, [&](uint32_t q) {
+    // An awake collider was filed where its bounds are at this step's refresh
+    // or at the end of the integration: its own cells are the ones to search.
+    RB_ASSERT(s.cells == _grid.CellsOf(bounds), "refile a collider whenever its bounds change");
+    _grid.QueryCells(s.cells, [&](uint32_t q) {
         if (q == self) return;
         Hot& h = _hot[q];
         if (h.stamp == stamp) return;
