@@ -41,9 +41,12 @@
 #include "platform/web/WebInput.h"
 #include "render/Renderer.h"
 
+// The page's JavaScript below is kept out of the formatter's hands, which
+// would split its === and !== operators.
+// clang-format off
+
 // Copies the in-memory data folder to IndexedDB; a copy asked for while one
 // is running starts when it ends, so the last save always gets there.
-// clang-format off
 EM_JS(void, rb_sync_data_folder, (), {
     var s = Module.rbDataSync || (Module.rbDataSync = {busy: false, again: false, done: 0});
     if (s.busy) { s.again = true; return; }
@@ -55,16 +58,13 @@ EM_JS(void, rb_sync_data_folder, (), {
         if (s.again) { s.again = false; _rb_sync_again(); }
     });
 });
-// clang-format on
 
 // The phone's buzzer, where the browser offers one (not every browser does).
-// clang-format off
 EM_JS(void, rb_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
-// clang-format on
 
-// clang-format off
+// One line of text over the page, for what stops the game from starting.
 EM_JS(void, rb_show_page_message, (const char* text), {
     var m = document.getElementById('message');
     if (m) { m.textContent = UTF8ToString(text); m.style.display = 'flex'; }
